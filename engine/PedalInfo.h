@@ -1,0 +1,35 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+// Tap-tempo data of a pedal sheet: which parameter takes the tapped period,
+// which parameter picks the subdivision factor, and the limits of the
+// written period in milliseconds.
+struct TapInfo
+{
+    juce::String parametro;
+    juce::String divisao;
+    juce::Array<float> fatores;
+    float min = 1.0f;
+    float max = 10000.0f;
+};
+
+// One catalogue record, read from a pedal's sheet.
+struct PedalInfo
+{
+    juce::String id;
+    juce::String nome;
+    juce::String descricao;
+    juce::String versao;
+    int ordem = 50;
+    juce::File bundle;
+    juce::Image foto;
+    juce::uint32 cor = 0xff3a3a3a;
+    bool amp = false;
+    juce::Point<float> jack { 0.1f, 0.2f };
+    juce::Point<float> lampada { -1.0f, -1.0f };
+    bool estereo = false;
+    bool midi = false;
+    int roteamento = 0; // 0 ordinary, 1 splitter, 2 merger
+    TapInfo tap;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+// What every test may use: the temporary home, the message loop, and the
+// artefacts the build made.
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <functional>
+
+namespace teste
+{
+// The temporary folder that HOME points at for this test process.
+juce::File home();
+
+// Runs the message loop for about `ms` milliseconds.
+void bombear (int ms);
+
+// Runs the message loop until `pronto` holds or `ms` milliseconds passed;
+// returns whether it holds.
+bool esperarAte (std::function<bool()> pronto, int ms = 5000);
+
+// The built Zirvano.vst3 bundle.
+juce::File bundleZirvano();
+} // namespace teste
