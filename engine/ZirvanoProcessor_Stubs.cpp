@@ -1,8 +1,6 @@
 // Temporary bodies until the engine's remaining behaviours land.
 #include "ZirvanoProcessor.h"
 
-void ZirvanoProcessor::prepararSlot (Slot&) {}
-void ZirvanoProcessor::publicar() {}
 void ZirvanoProcessor::publicarGatilhos() {}
 void ZirvanoProcessor::Despachante::timerCallback() {}
 void ZirvanoProcessor::handleAsyncUpdate() { primeiraRestauracaoFeita = true; }

@@ -1,0 +1,169 @@
+// Creating, preparing and disposing of the slots that host pedals.
+
+#include "ZirvanoProcessor.h"
+
+namespace
+{
+// A pedal's dry path is delayed by its latency; a hosted plug-in reporting
+// more than this is broken or hostile, and is refused instead of sizing a
+// ring of gigabytes. Eight seconds at 192 kHz is far above any real pedal.
+constexpr int latenciaMaxima = 8 * 192000;
+
+juce::AudioProcessor::BusesLayout layoutDe (int entradas, int saidas, int numBusEntrada = 1, int numBusSaida = 1)
+{
+    juce::AudioProcessor::BusesLayout l;
+    auto conjunto = [] (int canais) { return canais == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo(); };
+    for (int i = 0; i < numBusEntrada; ++i)
+        l.inputBuses.add (conjunto (entradas));
+    for (int i = 0; i < numBusSaida; ++i)
+        l.outputBuses.add (conjunto (saidas));
+    return l;
+}
+
+void dimensionar (juce::AudioBuffer<float>& b, int canais, int amostras)
+{
+    if (b.getNumChannels() != canais || b.getNumSamples() != amostras)
+        b.setSize (canais, amostras);
+}
+} // namespace
+
+std::unique_ptr<Slot> ZirvanoProcessor::novoSlot (const juce::String& id, const juce::MemoryBlock* estado, bool ligado)
+{
+    auto slot = std::make_unique<Slot>();
+    slot->id = id;
+    slot->ligado = ligado;
+    if (estado != nullptr)
+        slot->estado = *estado;
+
+    const auto* info = catalogo.porId (id);
+    slot->nome = info != nullptr ? info->nome : id;
+
+    instanciar (*slot);
+    return slot;
+}
+
+void ZirvanoProcessor::instanciar (Slot& slot)
+{
+    const auto* info = catalogo.porId (slot.id);
+    if (info == nullptr || slot.instancia != nullptr)
+        return;
+
+    slot.nome = info->nome;
+    slot.estereo = info->estereo;
+    slot.midi = info->midi;
+    slot.roteamento = info->roteamento;
+
+    const auto caminhoBundle = info->bundle.getFullPathName();
+    auto achada = catalogo.descricoes.find (caminhoBundle);
+    if (achada == catalogo.descricoes.end())
+    {
+        juce::OwnedArray<juce::PluginDescription> tipos;
+        catalogo.formato.findAllTypesForFile (tipos, caminhoBundle);
+        if (tipos.isEmpty())
+        {
+            slot.erro = "Nao consegui abrir " + info->bundle.getFileName();
+            return;
+        }
+        achada = catalogo.descricoes.emplace (caminhoBundle, *tipos[0]).first;
+    }
+
+    juce::String erro;
+    slot.instancia = catalogo.formato.createInstanceFromDescription (achada->second, sampleRate, blockSize, erro);
+    slot.erro = slot.instancia != nullptr ? juce::String() : erro;
+
+    if (slot.instancia == nullptr)
+        return;
+
+    if (slot.estado.getSize() > 0)
+        slot.instancia->setStateInformation (slot.estado.getData(), (int) slot.estado.getSize());
+
+    if (preparado)
+        prepararSlot (slot);
+}
+
+void ZirvanoProcessor::prepararSlot (Slot& slot)
+{
+    auto* inst = slot.instancia.get();
+    if (inst == nullptr)
+        return;
+
+    inst->releaseResources();
+    slot.busesOk = false;
+
+    if (slot.roteamento == 1 || slot.roteamento == 2)
+    {
+        const bool divisor = slot.roteamento == 1;
+        slot.busesOk = inst->setBusesLayout (layoutDe (2, 2, divisor ? 1 : 2, divisor ? 2 : 1));
+
+        if (auto* board = parametroPorId (*inst, "board"))
+            board->setValueNotifyingHost (slot.busesOk ? 1.0f : 0.0f);
+
+        dimensionar (slot.linhaA, 2, 8192);
+        dimensionar (slot.linhaB, 2, 8192);
+        slot.linhaA.clear();
+        slot.linhaB.clear();
+        slot.posLinha = 0;
+    }
+
+    if (! slot.busesOk)
+        if (! inst->setBusesLayout (layoutDe (2, 2)))
+            if (! inst->setBusesLayout (layoutDe (1, 2)))
+                inst->setBusesLayout (layoutDe (1, 1));
+
+    inst->setRateAndBufferSizeDetails (sampleRate, blockSize);
+    inst->prepareToPlay (sampleRate, blockSize);
+
+    slot.numEntradas = juce::jmax (1, inst->getTotalNumInputChannels());
+    slot.numSaidas = juce::jmax (1, inst->getTotalNumOutputChannels());
+
+    const int canais = juce::jmax (2, slot.numEntradas, slot.numSaidas, slot.busesOk ? 4 : 0);
+    dimensionar (slot.trabalho, canais, blockSize);
+
+    slot.midiSlot.ensureSize (8192);
+
+    const int latencia = inst->getLatencySamples();
+    if (latencia > latenciaMaxima)
+    {
+        // Treated as a failed load: the slot stays on the board without its
+        // plug-in, like a pedal that is not installed, and says why.
+        slot.erro = "Latencia grande demais (" + juce::String (latencia) + " amostras)";
+        delete inst->getActiveEditor();
+        inst->releaseResources();
+        slot.instancia.reset();
+        slot.latencia = 0;
+        return;
+    }
+    slot.latencia = juce::jmax (0, latencia);
+
+    dimensionar (slot.atrasoSeco, 2, juce::jmax (1, slot.latencia));
+    slot.atrasoSeco.clear();
+    slot.posSeco = 0;
+
+    slot.ganho = slot.ligado ? 1.0f : 0.0f;
+}
+
+void ZirvanoProcessor::apagarSlot (std::unique_ptr<Slot> slot)
+{
+    if (slot == nullptr)
+        return;
+
+    ouvintes.call ([&] (Ouvinte& o) { o.slotVaiSair (slot.get()); });
+
+    if (auto* inst = slot->instancia.get())
+    {
+        delete inst->getActiveEditor();
+        inst->releaseResources();
+    }
+
+    slot.reset();
+}
+
+juce::MemoryBlock ZirvanoProcessor::estadoAtual (const Slot& slot)
+{
+    if (slot.instancia == nullptr)
+        return slot.estado;
+
+    juce::MemoryBlock blob;
+    slot.instancia->getStateInformation (blob);
+    return blob;
+}
