@@ -75,6 +75,11 @@ ZirvanoProcessor::ZirvanoProcessor()
                                 .withOutput ("Saida", juce::AudioChannelSet::stereo(), true)),
       parametros (*this, nullptr, "PARAMS", criarParametros())
 {
+    valorEntrada = parametros.getRawParameterValue ("entrada");
+    valorSaida = parametros.getRawParameterValue ("saida");
+    valorBypass = parametros.getRawParameterValue ("bypass");
+    valorCanais = parametros.getRawParameterValue ("entrada_canais");
+
     catalogo.procurar();
 
     mapaMidi.mapeamentos.clear();
@@ -168,8 +173,8 @@ void ZirvanoProcessor::prepareToPlay (double rate, int n)
     const auto passos = (int) std::floor (rate * 0.03);
     ganhoEntrada.reset (passos);
     ganhoSaida.reset (passos);
-    ganhoEntrada.setCurrentAndTargetValue (linear (parametros.getRawParameterValue ("entrada")->load()));
-    ganhoSaida.setCurrentAndTargetValue (linear (parametros.getRawParameterValue ("saida")->load()));
+    ganhoEntrada.setCurrentAndTargetValue (linear (valorEntrada->load()));
+    ganhoSaida.setCurrentAndTargetValue (linear (valorSaida->load()));
 
     preparado = true;
 

@@ -183,6 +183,13 @@ public:
 private:
     void handleAsyncUpdate() override;
 
+    // The parameters' live values, looked up once: the audio thread reads
+    // them every block without a string lookup.
+    std::atomic<float>* valorEntrada = nullptr;
+    std::atomic<float>* valorSaida = nullptr;
+    std::atomic<float>* valorBypass = nullptr;
+    std::atomic<float>* valorCanais = nullptr;
+
     // Audio road steps, audio thread only.
     void enfileirarMidi (const juce::MidiBuffer& midi, int n);
     void filtrarMidi (juce::MidiBuffer& midi);

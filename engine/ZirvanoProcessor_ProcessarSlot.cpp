@@ -1,0 +1,81 @@
+// One ordinary pedal or amplifier on a stereo signal, in place.
+
+#include "ZirvanoProcessor.h"
+#include "Rampa.h"
+
+void ZirvanoProcessor::processarSlot (Slot& s, juce::AudioBuffer<float>& buffer, int n)
+{
+    if (s.instancia == nullptr || s.trabalho.getNumSamples() < n)
+        return;
+
+    const float alvo = s.ligado.load() ? 1.0f : 0.0f;
+    auto& t = s.trabalho;
+    float* bl = buffer.getWritePointer (0);
+    float* br = buffer.getWritePointer (1);
+
+    if (s.latencia > 0)
+    {
+        // The plug-in gets the undelayed input; the dry signal waits in the
+        // ring for as long as the plug-in does, so the two stay aligned, and
+        // a switched-off pedal still delays by its latency.
+        t.copyFrom (0, 0, buffer, 0, 0, n);
+        t.copyFrom (1, 0, buffer, 1, 0, n);
+
+        float* rl = s.atrasoSeco.getWritePointer (0);
+        float* rr = s.atrasoSeco.getWritePointer (1);
+        const int tamanho = s.atrasoSeco.getNumSamples();
+        int pos = s.posSeco;
+        for (int i = 0; i < n; ++i)
+        {
+            std::swap (bl[i], rl[pos]);
+            std::swap (br[i], rr[pos]);
+            if (++pos == tamanho)
+                pos = 0;
+        }
+        s.posSeco = pos;
+
+        if (s.ganho == 0.0f && alvo == 0.0f)
+            return;
+    }
+    else
+    {
+        if (s.ganho == 0.0f && alvo == 0.0f)
+            return;
+
+        t.copyFrom (0, 0, buffer, 0, 0, n);
+        t.copyFrom (1, 0, buffer, 1, 0, n);
+    }
+
+    float* t0 = t.getWritePointer (0);
+    float* t1 = t.getWritePointer (1);
+
+    if (s.numEntradas == 1 || ! s.estereo)
+        for (int i = 0; i < n; ++i)
+            t0[i] = t1[i] = (t0[i] + t1[i]) * 0.5f;
+
+    for (int c = 2; c < t.getNumChannels(); ++c)
+        t.clear (c, 0, n);
+
+    s.midiSlot.clear();
+    if (s.midi)
+        for (const auto meta : midiBloco)
+            if (meta.samplePosition >= 0 && meta.samplePosition < n)
+                s.midiSlot.addEvent (meta.data, meta.numBytes, meta.samplePosition);
+
+    s.instancia->setPlayHead (getPlayHead());
+    juce::AudioBuffer<float> vista (t.getArrayOfWritePointers(), t.getNumChannels(), n);
+    s.instancia->processBlock (vista, s.midiSlot);
+
+    const float* molhadoL = t.getReadPointer (0);
+    const float* molhadoR = t.getReadPointer (s.numSaidas >= 2 && s.estereo ? 1 : 0);
+
+    const float tamanhoPasso = passoCrossfade (sampleRate);
+    float g = s.ganho;
+    for (int i = 0; i < n; ++i)
+    {
+        g = passoRampa (g, alvo, tamanhoPasso);
+        bl[i] += (molhadoL[i] - bl[i]) * g;
+        br[i] += (molhadoR[i] - br[i]) * g;
+    }
+    s.ganho = g;
+}
