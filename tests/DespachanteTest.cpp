@@ -1,0 +1,165 @@
+// The MIDI road end to end: messages given to processBlock are queued,
+// withheld from the pedals when they match a trigger, and performed by the
+// dispatcher's tick.
+
+#include "Ambiente.h"
+#include "ZirvanoProcessor.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct Contador : ZirvanoProcessor::Ouvinte
+{
+    void boardMudou() override { ++board; }
+    void slotVaiSair (Slot*) override {}
+    void midiMudou() override { ++midi; }
+    int board = 0, midi = 0;
+};
+
+struct Despachante : testing::Test
+{
+    Despachante()
+    {
+        p.prepareToPlay (48000.0, 512);
+        p.ouvintes.add (&contador);
+    }
+    ~Despachante() override { p.ouvintes.remove (&contador); }
+
+    // Puts a slot for `id` on the board directly (no plug-in needed to switch).
+    Slot& naBoard (const juce::String& id, bool ligado)
+    {
+        p.cadeia.push_back (p.novoSlot (id, nullptr, ligado));
+        return *p.cadeia.back();
+    }
+
+    void ligar (const juce::String& acao, GatilhoMidi g, bool seguir)
+    {
+        p.mapaMidi.mapeamentos.push_back ({ acao, g, seguir });
+        p.publicarGatilhos();
+    }
+
+    // One block through the audio callback, then one dispatcher tick.
+    void tocar (std::initializer_list<juce::MidiMessage> mensagens)
+    {
+        juce::MidiBuffer midi;
+        int pos = 0;
+        for (auto& m : mensagens)
+            midi.addEvent (m, pos++);
+        juce::AudioBuffer<float> b (2, 512);
+        b.clear();
+        p.processBlock (b, midi);
+        p.despachante.timerCallback();
+    }
+
+    static juce::MidiMessage cc (int numero, int valor) { return juce::MidiMessage::controllerEvent (1, numero, valor); }
+
+    ZirvanoProcessor p;
+    Contador contador;
+};
+} // namespace
+
+TEST_F (Despachante, PedalSegueOuAlterna)
+{
+    using M = juce::MidiMessage;
+    // {follow?, messages, expected on/off after each message}
+    struct Caso { bool seguir; std::vector<juce::MidiMessage> msgs; std::vector<bool> depois; };
+    const Caso casos[] = {
+        { false, { M::noteOn (1, 40, (juce::uint8) 100), M::noteOff (1, 40), M::noteOn (1, 40, (juce::uint8) 1) }, { false, false, true } },
+        { true, { M::noteOn (1, 40, (juce::uint8) 100), M::noteOff (1, 40) }, { true, false } },
+        { true, { cc (20, 64), cc (20, 63) }, { true, false } },
+        { false, { cc (20, 127), cc (20, 0), cc (20, 127) }, { false, false, true } },
+    };
+    for (auto& c : casos)
+    {
+        p.mapaMidi.mapeamentos.clear();
+        p.cadeia.clear();
+        auto& s = naBoard ("fuzz", ! c.seguir);
+        auto& outro = naBoard ("eco", true);
+        const auto& primeira = c.msgs.front();
+        ligar ("pedal:fuzz", primeira.isController() ? GatilhoMidi { 1, 1, 20 } : GatilhoMidi { 2, 1, 40 }, c.seguir);
+
+        for (size_t i = 0; i < c.msgs.size(); ++i)
+        {
+            tocar ({ c.msgs[i] });
+            EXPECT_EQ (s.ligado.load(), c.depois[i]) << "follow " << c.seguir << " message " << i;
+        }
+        EXPECT_TRUE (outro.ligado.load());
+    }
+}
+
+TEST_F (Despachante, AmpEBypass)
+{
+    p.vagasAmp[0] = p.novoSlot ("amp-a", nullptr, true);
+    ligar ("amp:0", { 1, 1, 10 }, false);
+    ligar ("amp:1", { 1, 1, 11 }, false);
+    ligar ("bypass", { 1, 1, 12 }, true);
+
+    tocar ({ cc (10, 127) });
+    EXPECT_FALSE (p.vagasAmp[0]->ligado.load());
+
+    // An empty position changes nothing but still notifies.
+    const int antes = contador.board;
+    tocar ({ cc (11, 127) });
+    EXPECT_EQ (contador.board, antes + 1);
+
+    auto* bypass = p.parametros.getParameter ("bypass");
+    tocar ({ cc (12, 100) });
+    EXPECT_EQ (bypass->getValue(), 1.0f);
+    tocar ({ cc (12, 10) });
+    EXPECT_EQ (bypass->getValue(), 0.0f);
+}
+
+TEST_F (Despachante, UmLoteUmaNotificacaoEUltimoMidi)
+{
+    naBoard ("fuzz", false);
+    ligar ("pedal:fuzz", { 1, 1, 20 }, false);
+    const int antes = contador.midi;
+    tocar ({ cc (20, 127), cc (21, 5), cc (22, 64) });
+    EXPECT_EQ (contador.midi, antes + 1);
+    EXPECT_EQ (p.ultimoMidi, (GatilhoMidi { 1, 1, 22 }.texto() + "  =  64"));
+
+    // Nothing pending: no notification at all.
+    p.despachante.timerCallback();
+    EXPECT_EQ (contador.midi, antes + 1);
+}
+
+TEST_F (Despachante, Aprender)
+{
+    ligar ("bypass", { 1, 1, 30 }, true);
+    ligar ("tap", { 1, 1, 31 }, true);
+
+    // Learning "tap" on the CC bound to bypass: the release is ignored, the
+    // press replaces both earlier bindings and keeps tap's follow flag.
+    p.aprenderMidi ("tap");
+    EXPECT_TRUE (p.gatilhosAudio.aprendendoAudio);
+    tocar ({ cc (30, 0) });
+    EXPECT_EQ (p.aprendendo, "tap");
+    tocar ({ cc (30, 90) });
+    EXPECT_TRUE (p.aprendendo.isEmpty());
+    EXPECT_FALSE (p.gatilhosAudio.aprendendoAudio);
+    ASSERT_EQ (p.mapaMidi.mapeamentos.size(), 1u);
+    EXPECT_EQ (p.mapaMidi.mapeamentos[0].acao, "tap");
+    EXPECT_EQ (p.mapaMidi.mapeamentos[0].gatilho, (GatilhoMidi { 1, 1, 30 }));
+    EXPECT_TRUE (p.mapaMidi.mapeamentos[0].seguir);
+    EXPECT_EQ (p.parametros.getParameter ("bypass")->getValue(), 0.0f);
+
+    // Cancelling with the empty text.
+    p.aprenderMidi ("bypass");
+    p.aprenderMidi ({});
+    tocar ({ cc (40, 127) });
+    EXPECT_EQ (p.mapaMidi.mapeamentos.size(), 1u);
+}
+
+TEST_F (Despachante, NomeDePresetNuncaViraCaminho)
+{
+    // A preset name from the map that tries to leave the preset folder is
+    // looked up among the presets and found nowhere.
+    auto fora = teste::home().getChildFile ("fora.zirvano");
+    fora.replaceWithText ("<Zirvano><Pedal id=\"x\"/></Zirvano>");
+    ligar ("preset:=../../fora", { 1, 1, 50 }, false);
+    ligar ("preset:=" + fora.getFullPathName().dropLastCharacters (8), { 1, 1, 51 }, false);
+    tocar ({ cc (50, 127), cc (51, 127) });
+    EXPECT_TRUE (p.cadeia.empty());
+    EXPECT_TRUE (p.presetAtual.isEmpty());
+}
