@@ -8,4 +8,3 @@ void ZirvanoProcessor::avisar() { ouvintes.call ([] (Ouvinte& o) { o.boardMudou(
 void ZirvanoProcessor::tap (double) {}
 juce::Array<juce::File> ZirvanoProcessor::listaPresets() const { return {}; }
 bool ZirvanoProcessor::carregarPreset (const juce::File&) { return false; }
-juce::String GatilhoMidi::texto() const { return {}; }
