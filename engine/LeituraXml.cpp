@@ -19,6 +19,28 @@ void pularAte (Ponteiro& p, const char* fim)
         p += pos + (int) std::strlen (fim);
 }
 
+// The framework's parser skips blanks, comments and processing instructions
+// before it looks at an element's next content, but when that content is
+// text it reads it from where the blanks began and stops at the first '<'.
+// So a processing instruction inside an element followed by anything but a
+// tag ("<a><?x?>z</a>") makes it loop for ever without moving on. Where it
+// stands is not asked: this scan's idea of the depth may differ from the
+// parser's on broken markup, and outside the root element such text is no
+// use anyway. True when what follows p (just past a "?>") is a tag or the
+// end of the text.
+bool seguidoDeTag (Ponteiro p)
+{
+    for (;;)
+    {
+        while (juce::CharacterFunctions::isWhitespace (*p))
+            ++p;
+
+        if (comecaCom (p, "<!--"))      pularAte (p, "-->");
+        else if (comecaCom (p, "<?"))   pularAte (p, "?>");
+        else                            return p.isEmpty() || *p == '<';
+    }
+}
+
 // A linear scan that follows the markup the way the framework's parser does
 // (comments, CDATA, processing instructions, quoted attribute values) and
 // counts open elements. Unbalanced closing tags never buy extra depth.
@@ -34,7 +56,13 @@ bool podeAnalisar (const juce::String& texto)
 
         if (comecaCom (p, "!--"))            { pularAte (p, "-->"); continue; }
         if (comecaCom (p, "![CDATA["))       { pularAte (p, "]]>"); continue; }
-        if (comecaCom (p, "?"))              { pularAte (p, "?>"); continue; }
+        if (comecaCom (p, "?"))
+        {
+            pularAte (p, "?>");
+            if (! seguidoDeTag (p))
+                return false;
+            continue;
+        }
         if (comecaCom (p, "!"))              return false; // DOCTYPE, ENTITY and the like
         if (comecaCom (p, "/"))
         {

@@ -7,9 +7,11 @@
 // Parses XML that this program wrote but that anyone may have edited or
 // damaged. The framework's parser recurses once per nesting level and follows
 // DTD entities into themselves, so a small crafted file can overflow the
-// stack; such documents are refused before parsing (a document type
-// declaration, or elements nested deeper than profundidadeMaximaXml), and a
-// file above limiteBytes is refused unread. A refusal is a null result, like
+// stack, and it loops for ever on text that follows a processing
+// instruction; such documents are refused before parsing (a document type
+// declaration, elements nested deeper than profundidadeMaximaXml, or a
+// processing instruction followed by anything but a tag), and a file above
+// limiteBytes is refused unread. A refusal is a null result, like
 // any other unparsable text.
 constexpr int profundidadeMaximaXml = 64;
 

@@ -189,6 +189,14 @@ TEST (MapaMidi, Leitura)
         { "entidade recursiva",
           "<!DOCTYPE MidiZirvano [<!ENTITY x \"&&x;\">]><MidiZirvano><Mapa acao=\"&x;\" tipo=\"1\"/></MidiZirvano>",
           { padrao } },
+        // Text after a processing instruction inside an element sends it
+        // into an endless loop.
+        { "instrucao seguida de texto",
+          "<MidiZirvano canalPC=\"2\"><Mapa acao=\"tap\" tipo=\"1\"/><?x?><!-- c --> z</MidiZirvano>",
+          { padrao } },
+        { "instrucao seguida de elemento",
+          "<?xml version=\"1.0\"?>\r\n<?outra?>\n<MidiZirvano canalPC=\"2\"><?x?> <!-- c --><Mapa acao=\"tap\" tipo=\"1\"/><?y?></MidiZirvano>",
+          { "pcTrocaPreset=1 canalPC=2", "tap 1/1/0" } },
     };
 
     for (auto& c : casos)
