@@ -194,6 +194,17 @@ TEST (MapaMidi, Leitura)
         { "instrucao seguida de texto",
           "<MidiZirvano canalPC=\"2\"><Mapa acao=\"tap\" tipo=\"1\"/><?x?><!-- c --> z</MidiZirvano>",
           { padrao } },
+        // Named entities are looked up as far as the next ';', across
+        // quotes and tags; only the predefined ones are taken.
+        { "entidade desconhecida",
+          "<MidiZirvano canalPC=\"2\"><Mapa acao=\"&foo;\" tipo=\"1\"/></MidiZirvano>",
+          { padrao } },
+        { "referencia fora do Unicode",
+          "<MidiZirvano canalPC=\"2\"><Mapa acao=\"&#x110000;\" tipo=\"1\"/></MidiZirvano>",
+          { padrao } },
+        { "referencias validas",
+          "<MidiZirvano canalPC=\"2\"><Mapa acao=\"&AMP;&#x1F600;&#10;&#0065;\" tipo=\"1\"/>&#65;&lt;</MidiZirvano>",
+          { "pcTrocaPreset=1 canalPC=2", "&\xf0\x9f\x98\x80\nA 1/1/0" } },
         { "instrucao seguida de elemento",
           "<?xml version=\"1.0\"?>\r\n<?outra?>\n<MidiZirvano canalPC=\"2\"><?x?> <!-- c --><Mapa acao=\"tap\" tipo=\"1\"/><?y?></MidiZirvano>",
           { "pcTrocaPreset=1 canalPC=2", "tap 1/1/0" } },
@@ -262,7 +273,19 @@ TEST (MapaMidi, ArquivoIlegivelDeixaOPadrao)
         profundo.replaceWithData (s.getData(), s.getDataSize());
     }
 
-    for (auto& f : { arquivoDeTeste ("nao-existe.xml"), pasta, profundo })
+    // The same depth behind a broken attribute: a scan that took the quote
+    // as opening a value would see no nesting at all, but the parser gives
+    // up on that element and reads the rest as content.
+    auto escondido = arquivoDeTeste ("escondido.xml");
+    {
+        juce::MemoryOutputStream s;
+        s << "<MidiZirvano><Mapa acao tipo=\"";
+        for (int i = 0; i < 200000; ++i)
+            s << "<x>";
+        escondido.replaceWithData (s.getData(), s.getDataSize());
+    }
+
+    for (auto& f : { arquivoDeTeste ("nao-existe.xml"), pasta, profundo, escondido })
     {
         auto m = mapaDeExemplo();
         m.ler (f);
