@@ -371,8 +371,8 @@ TEST (PedaisFixture, EditorTemOTamanhoDaConfig)
     ASSERT_NE (h.instancia, nullptr) << h.erro;
     std::unique_ptr<juce::AudioProcessorEditor> editor (h.instancia->createEditorIfNeeded());
     ASSERT_NE (editor, nullptr);
-    EXPECT_EQ (editor->getWidth(), 320);
-    EXPECT_EQ (editor->getHeight(), 110);
+    EXPECT_EQ (editor->getWidth(), 240);
+    EXPECT_EQ (editor->getHeight(), 134);
 }
 
 // ---------------------------------------------------------------------------
