@@ -3,9 +3,6 @@
 
 void ZirvanoProcessor::publicarGatilhos() {}
 void ZirvanoProcessor::Despachante::timerCallback() {}
-void ZirvanoProcessor::handleAsyncUpdate() { primeiraRestauracaoFeita = true; }
-void ZirvanoProcessor::getStateInformation (juce::MemoryBlock&) {}
-void ZirvanoProcessor::setStateInformation (const void*, int) {}
 
 void ZirvanoProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
