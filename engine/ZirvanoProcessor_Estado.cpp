@@ -5,7 +5,9 @@
 
 #include "EstadoBase64.h"
 #include "TravaBoardDoHost.h"
-#include "XmlSeguro.h"
+#include "LeituraXml.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -61,10 +63,13 @@ juce::ValueTree tudoNaGaveta (const juce::ValueTree& arvore)
 
 // The framework's binary wrapper (magic number, byte count, text), unwrapped
 // as its own reader does, but parsed through the guarded reader: the blob
-// comes from a project file that may be damaged or hostile.
+// comes from a project file that may be damaged or hostile. A board tree has
+// a few hundred elements; a text with more tags than this is not one, and
+// would cost far more memory as parsed nodes than as text.
 std::unique_ptr<juce::XmlElement> xmlDoBinario (const void* data, int sizeInBytes)
 {
     constexpr juce::uint32 numeroMagico = 0x21324356;
+    constexpr std::ptrdiff_t maximoDeTags = 1000000;
 
     if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != numeroMagico)
         return nullptr;
@@ -73,8 +78,12 @@ std::unique_ptr<juce::XmlElement> xmlDoBinario (const void* data, int sizeInByte
     if (tamanho <= 0)
         return nullptr;
 
-    return xmlseguro::ler (juce::String::fromUTF8 (static_cast<const char*> (data) + 8,
-                                                   juce::jmin (sizeInBytes - 8, tamanho)));
+    const auto* texto = static_cast<const char*> (data) + 8;
+    const auto bytes = juce::jmin (sizeInBytes - 8, tamanho);
+    if (std::count (texto, texto + bytes, '<') > maximoDeTags)
+        return nullptr;
+
+    return lerXml (juce::String::fromUTF8 (texto, bytes));
 }
 } // namespace
 

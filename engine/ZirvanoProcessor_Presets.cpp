@@ -3,7 +3,7 @@
 
 #include "ZirvanoProcessor.h"
 
-#include "XmlSeguro.h"
+#include "LeituraXml.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +11,9 @@
 
 namespace
 {
-// No real preset comes near this; a bigger file is not read into memory.
-constexpr juce::int64 tamanhoMaximoDePreset = 64 * 1024 * 1024;
+// No real preset comes near this; a bigger file is not read into memory
+// (parsed, every tag costs a heap node far larger than its text).
+constexpr juce::int64 tamanhoMaximoDePreset = 16 * 1024 * 1024;
 } // namespace
 
 juce::File ZirvanoProcessor::pastaPresets() const
@@ -51,7 +52,7 @@ juce::Array<juce::File> ZirvanoProcessor::listaPresets() const
 
 bool ZirvanoProcessor::carregarPreset (const juce::File& arquivo)
 {
-    const auto xml = xmlseguro::lerArquivo (arquivo, tamanhoMaximoDePreset);
+    const auto xml = lerXml (arquivo, tamanhoMaximoDePreset);
     if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase ("Zirvano"))
         return false;
 
