@@ -13,7 +13,7 @@ std::uint32_t be32 (const Byte* p) { return (std::uint32_t (p[0]) << 24) | (std:
 int be16 (const Byte* p) { return (p[0] << 8) | p[1]; }
 int le16 (const Byte* p) { return p[0] | (p[1] << 8); }
 
-// JUCE picks the PNG loader on "PNG" at bytes 1-3; libpng then insists on
+// A PNG is claimed on "PNG" at bytes 1-3; libpng then insists on
 // IHDR as the first chunk, which holds the size.
 bool medirPng (const Byte* d, size_t n, MedidaImagem& m)
 {
@@ -29,7 +29,7 @@ bool medirPng (const Byte* d, size_t n, MedidaImagem& m)
     return true;
 }
 
-// libjpeg allocates from the frame header (SOFn); walk the marker segments
+// libjpeg sizes the image from the frame header (SOFn); walk the marker segments
 // up to the first one.
 bool medirJpeg (const Byte* d, size_t n, MedidaImagem& m)
 {
@@ -78,8 +78,8 @@ bool medirJpeg (const Byte* d, size_t n, MedidaImagem& m)
     return false;
 }
 
-// JUCE's GIF loader sizes its image from the first image descriptor, not
-// from the logical screen; walk the blocks the way it does.
+// A GIF is decoded at the size of its first image descriptor, not at the
+// logical screen's; walk the blocks up to it.
 bool medirGif (const Byte* d, size_t n, MedidaImagem& m)
 {
     if (n < 13)
@@ -149,7 +149,7 @@ bool medirImagem (const void* dados, size_t tamanho, MedidaImagem& medida)
     if (d == nullptr || tamanho < 4)
         return false;
 
-    // The same tests, in the same order, as JUCE's default formats.
+    // The same tests, in the same order, as the picture loaders.
     if (d[1] == 'P' && d[2] == 'N' && d[3] == 'G')
         return medirPng (d, tamanho, medida);
 

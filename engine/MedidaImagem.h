@@ -4,8 +4,9 @@
 
 // The size of the image a decoder would allocate for an encoded picture,
 // read from its headers alone, so that a picture that claims to be huge can
-// be refused before anything is decoded. It follows what JUCE's own PNG,
-// JPEG and GIF loaders and our WebP loader do with the same bytes.
+// be refused before anything is decoded. It claims files by the same tests
+// as the loaders of pedal pictures (ImagemPng, ImagemJpeg, ImagemGif,
+// ImagemWebP) and reads the size each of them would allocate.
 
 struct MedidaImagem
 {

@@ -2,6 +2,9 @@
 
 #include "ArquivoLimitado.h"
 #include "ConversaoVar.h"
+#include "ImagemGif.h"
+#include "ImagemJpeg.h"
+#include "ImagemPng.h"
 #include "ImagemWebP.h"
 #include "MedidaImagem.h"
 
@@ -152,11 +155,28 @@ juce::Image carregarFoto (const juce::File& arquivo)
     if (! medirImagem (dados.getData(), dados.getSize(), medida) || ! medidaAceitavel (medida))
         return {};
 
-    auto foto = juce::ImageFileFormat::loadFrom (dados.getData(), dados.getSize());
-    if (foto.isValid())
-        return foto;
+    // Tried in the order JUCE's default formats would take them, then WebP,
+    // each with a loader of ours: JUCE's own PNG, JPEG and GIF loaders can
+    // be crashed by a damaged file (see ImagemPng, ImagemJpeg, ImagemGif).
+    ImagemPng png;
+    ImagemJpeg jpeg;
+    ImagemGif gif;
+    ImagemWebP webp;
+    juce::ImageFileFormat* const formatos[] = { &png, &jpeg, &gif, &webp };
 
-    return ImagemWebP::decodificar (dados.getData(), dados.getSize());
+    for (auto* formato : formatos)
+    {
+        juce::MemoryInputStream entrada (dados, false);
+        if (! formato->canUnderstand (entrada))
+            continue;
+
+        entrada.setPosition (0);
+        auto foto = formato->decodeImage (entrada);
+        if (foto.isValid())
+            return foto;
+    }
+
+    return {};
 }
 
 juce::uint32 corMedia (const juce::Image& foto)

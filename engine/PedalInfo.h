@@ -44,7 +44,7 @@ bool lerFicha (const juce::File& bundle, PedalInfo& info);
 // The folder inside a bundle that holds its sheet and picture.
 juce::File pastaDaFicha (const juce::File& bundle);
 
-// Decodes a picture file: PNG, JPEG and GIF through JUCE, then WebP.
+// Decodes a picture file, trying PNG, JPEG, GIF and WebP in that order.
 // Invalid when missing, undecodable or larger than medidaAceitavel allows.
 juce::Image carregarFoto (const juce::File& arquivo);
 
