@@ -5,6 +5,12 @@
 
 #include "ZirvanoProcessor.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace teste
@@ -27,6 +33,42 @@ struct OuvinteContador : ZirvanoProcessor::Ouvinte
     int midi = 0;
     std::vector<Slot*> saindo;
     juce::StringArray idsSaindo;
+};
+
+// Ends the test process with a failure when it outlives `ms` milliseconds:
+// a deadlock between threads cannot be undone from inside, so the test that
+// checks for one fails with a message instead of hanging.
+class Vigia
+{
+public:
+    Vigia (int ms, const char* oQue)
+        : vigia ([this, ms, oQue] {
+              std::unique_lock<std::mutex> l (m);
+              if (! cv.wait_for (l, std::chrono::milliseconds (ms), [this] { return fim; }))
+              {
+                  std::fprintf (stderr, "Travado: %s\n", oQue);
+                  std::fflush (stderr);
+                  std::_Exit (1);
+              }
+          })
+    {
+    }
+
+    ~Vigia()
+    {
+        {
+            const std::lock_guard<std::mutex> l (m);
+            fim = true;
+        }
+        cv.notify_all();
+        vigia.join();
+    }
+
+private:
+    std::mutex m;
+    std::condition_variable cv;
+    bool fim = false;
+    std::thread vigia;
 };
 
 // The ids on the board, in chain order.

@@ -300,6 +300,7 @@ TEST (EstadoHost, SalvarDeOutraThreadDuranteEdicoes)
     p.cadeia.push_back (teste::slotSemPlugin ("fuzz", bytes ({ 4 })));
     p.publicar();
 
+    const teste::Vigia vigia (90000, "salvar de outra thread durante edicoes");
     std::atomic<bool> pronto { false };
     std::atomic<int> salvos { 0 };
     std::atomic<int> inteiros { 0 };
