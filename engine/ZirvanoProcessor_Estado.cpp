@@ -4,10 +4,11 @@
 #include "ZirvanoProcessor.h"
 
 #include "EstadoBase64.h"
-#include "TravaBoardDoHost.h"
 #include "LeituraXml.h"
+#include "TravaBoardDoHost.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -49,7 +50,8 @@ juce::ValueTree tudoNaGaveta (const juce::ValueTree& arvore)
 
             juce::ValueTree gaveta (tipoGaveta);
             gaveta.setProperty (pId, id, nullptr);
-            gaveta.setProperty (pEstado, filho.getProperty (pEstado), nullptr);
+            if (filho.hasProperty (pEstado))
+                gaveta.setProperty (pEstado, filho.getProperty (pEstado), nullptr);
             nova.appendChild (gaveta, nullptr);
         }
         else
@@ -59,6 +61,27 @@ juce::ValueTree tudoNaGaveta (const juce::ValueTree& arvore)
     }
 
     return nova;
+}
+
+// The parameter state to hand to the framework. It limits every value to
+// its parameter's range, but a value that is not a number would pass through
+// as one; such a value is replaced by the parameter's present one.
+juce::ValueTree paramsSemNaN (const juce::ValueTree& params, juce::AudioProcessorValueTreeState& atuais)
+{
+    auto copia = params.createCopy();
+    for (int i = copia.getNumChildren(); --i >= 0;)
+    {
+        auto param = copia.getChild (i);
+        const auto& valor = param.getProperty ("value");
+        if (valor.isVoid() || ! std::isnan ((double) valor))
+            continue;
+
+        if (auto* atual = atuais.getRawParameterValue (param.getProperty (pId).toString()))
+            param.setProperty ("value", atual->load(), nullptr);
+        else
+            copia.removeChild (i, nullptr);
+    }
+    return copia;
 }
 
 // The framework's binary wrapper (magic number, byte count, text), unwrapped
@@ -329,7 +352,7 @@ void ZirvanoProcessor::setStateInformation (const void* data, int sizeInBytes)
 
     const auto params = arvore.getChildWithName (tipoParams);
     if (params.isValid())
-        parametros.replaceState (params.createCopy());
+        parametros.replaceState (paramsSemNaN (params, parametros));
 
     {
         const juce::ScopedLock sl (travaPendente);

@@ -225,6 +225,20 @@ TEST (EstadoHost, EstadoSemParamsDeixaOsParametros)
     EXPECT_FLOAT_EQ (valorDe (p, "bypass"), 1.0f);
 }
 
+TEST (EstadoHost, ParametroQueNaoENumeroFicaComoEstava)
+{
+    ZirvanoProcessor p;
+    definir (p, "entrada", 4.0f);
+    definir (p, "saida", 1.0f);
+
+    restaurar (p, embrulhar (textoDeUmBoard().replace ("value=\"-3.0\"", "value=\"nan\"")
+                                           .replace ("value=\"2.0\"", "value=\"1e300\"")));
+    EXPECT_FLOAT_EQ (valorDe (p, "entrada"), 4.0f);
+    EXPECT_FLOAT_EQ (valorDe (p, "saida"), 12.0f); // limited to the range
+    EXPECT_FLOAT_EQ (valorDe (p, "bypass"), 1.0f);
+    EXPECT_EQ (idsDoBoard (p), (juce::StringArray { "fuzz", "eco" }));
+}
+
 TEST (EstadoHost, BlobsDanificadosNaoMudamNada)
 {
     const auto bom = textoDeUmBoard();
