@@ -306,6 +306,26 @@ TEST (PedaisFixture, MidiRecebidoViraDegrauNaSaidaEFicaNoEstado)
     EXPECT_EQ (estado->getStringAttribute ("ultimas"), "903c64 803c00 914021");
 }
 
+TEST (PedaisFixture, ControladoresEProgramChangeTambemChegam)
+{
+    // Through VST3, a JUCE plug-in gets CC, pitch bend and channel pressure
+    // by parameter emulation, at sample 0 of the block; program changes and
+    // notes keep their sample positions. Either way each one counts once.
+    Pedal pedal ("bons/Midi.vst3");
+    ASSERT_NE (pedal.h.instancia, nullptr) << pedal.h.erro;
+
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::controllerEvent (1, 7, 64), 150);
+    midi.addEvent (juce::MidiMessage::programChange (1, 5), 160);
+    const auto b = pedal.processar (0, midi);
+    EXPECT_EQ (b.getSample (0, bloco - 1), entradaA (0, bloco - 1) + 2 * degrauMidi);
+
+    auto estado = teste::estadoSonda (pedal.p());
+    ASSERT_NE (estado, nullptr);
+    EXPECT_EQ (estado->getIntAttribute ("midi"), 2);
+    EXPECT_EQ (estado->getStringAttribute ("ultimas"), "b00740 c005");
+}
+
 TEST (PedaisFixture, PedalSemMidiNaFichaTambemMarcaOMidiQueLheChega)
 {
     // The marker is the probe's, not the sheet's: a host that leaks MIDI to a
@@ -371,8 +391,8 @@ TEST (PedaisFixture, EditorTemOTamanhoDaConfig)
     ASSERT_NE (h.instancia, nullptr) << h.erro;
     std::unique_ptr<juce::AudioProcessorEditor> editor (h.instancia->createEditorIfNeeded());
     ASSERT_NE (editor, nullptr);
-    EXPECT_EQ (editor->getWidth(), 320);
-    EXPECT_EQ (editor->getHeight(), 110);
+    EXPECT_EQ (editor->getWidth(), 240);
+    EXPECT_EQ (editor->getHeight(), 134);
 }
 
 // ---------------------------------------------------------------------------

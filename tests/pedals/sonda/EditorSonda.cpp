@@ -8,14 +8,17 @@ EditorSonda::EditorSonda (Sonda& s) : juce::AudioProcessorEditor (s), sonda (s)
         if (p->getParameterID() == "board")
             continue;
 
-        auto* botao = botoes.add (new juce::Slider (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::TextBoxBelow));
-        botao->setTextBoxStyle (juce::Slider::TextBoxBelow, false, 56, 16);
-        botao->setColour (juce::Slider::rotarySliderFillColourId, sonda.cfg.cor.contrasting (0.6f));
+        // A bar that shows its value inside: readable at the small sizes
+        // the board gives a pedal's own controls.
+        auto* botao = botoes.add (new juce::Slider (juce::Slider::LinearBar, juce::Slider::TextBoxBelow));
+        botao->setColour (juce::Slider::trackColourId, sonda.cfg.cor.contrasting (0.35f).withAlpha (0.8f));
+        botao->setColour (juce::Slider::textBoxTextColourId, sonda.cfg.cor.contrasting (0.9f));
+        botao->setColour (juce::Slider::textBoxOutlineColourId, sonda.cfg.cor.darker (0.6f));
         addAndMakeVisible (botao);
         ligacoes.push_back (std::make_unique<juce::SliderParameterAttachment> (*p, *botao));
 
         auto* rotulo = rotulos.add (new juce::Label ({}, p->getName (32)));
-        rotulo->setJustificationType (juce::Justification::centred);
+        rotulo->setJustificationType (juce::Justification::centredLeft);
         rotulo->setFont (juce::Font (12.0f));
         rotulo->setColour (juce::Label::textColourId, sonda.cfg.cor.contrasting (0.9f));
         addAndMakeVisible (rotulo);
@@ -44,15 +47,12 @@ void EditorSonda::resized()
     if (botoes.isEmpty())
         return;
 
-    // As many knobs per row as fit at 64 px, rows sharing the height left.
-    const auto porLinha = juce::jmax (1, juce::jmin (botoes.size(), area.getWidth() / 64));
-    const auto linhas = (botoes.size() + porLinha - 1) / porLinha;
-    const auto altura = area.getHeight() / linhas;
+    // One row per parameter, its name on the left and its bar on the right.
+    const auto altura = juce::jmin (22, area.getHeight() / botoes.size());
     for (int i = 0; i < botoes.size(); ++i)
     {
-        auto linha = area.withHeight (altura).translated (0, altura * (i / porLinha));
-        auto celula = linha.withWidth (area.getWidth() / porLinha).translated ((area.getWidth() / porLinha) * (i % porLinha), 0);
-        rotulos[i]->setBounds (celula.removeFromTop (14));
-        botoes[i]->setBounds (celula);
+        auto linha = area.removeFromTop (altura).reduced (0, 1);
+        rotulos[i]->setBounds (linha.removeFromLeft (linha.getWidth() * 2 / 5));
+        botoes[i]->setBounds (linha);
     }
 }
