@@ -126,7 +126,8 @@ void lerTap (const juce::var& valor, TapInfo& tap)
 }
 
 // The picture's name comes from the sheet, so it must name a file inside
-// the sheet's own folder and nothing else.
+// the sheet's own folder and nothing else. Any "..", even a harmless one
+// inside a name, is refused: simpler to trust than to parse.
 bool nomeDeFotoSeguro (const juce::String& nome)
 {
     return nome.isNotEmpty()
@@ -211,7 +212,7 @@ juce::uint32 corMedia (const juce::Image& foto)
             return 0;
         if (media >= 1.0)
             return 255;
-        // Halves go to the even neighbour, as everywhere colours are rounded.
+        // Halves go to the even neighbour, the rounding used for colours throughout.
         return (juce::uint32) std::nearbyint (media * 255.0);
     };
 

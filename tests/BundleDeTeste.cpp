@@ -32,9 +32,19 @@ juce::String fichaComId (const juce::String& id)
     return "{ \"id\": \"" + id + "\" }";
 }
 
+namespace
+{
+// Joined as text: getChildFile would take a name starting with "~" for a
+// path in someone's home.
+juce::File naPastaDaFicha (const juce::File& bundle, const juce::String& nome)
+{
+    return juce::File (pastaDaFicha (bundle).getFullPathName() + "/" + nome);
+}
+} // namespace
+
 juce::File gravarPng (const juce::File& bundle, const juce::String& nome, const juce::Image& imagem)
 {
-    const auto arquivo = pastaDaFicha (bundle).getChildFile (nome);
+    const auto arquivo = naPastaDaFicha (bundle, nome);
     arquivo.getParentDirectory().createDirectory();
     arquivo.deleteFile();
 
@@ -45,7 +55,7 @@ juce::File gravarPng (const juce::File& bundle, const juce::String& nome, const 
 
 juce::File gravarBytes (const juce::File& bundle, const juce::String& nome, const void* dados, size_t tamanho)
 {
-    const auto arquivo = pastaDaFicha (bundle).getChildFile (nome);
+    const auto arquivo = naPastaDaFicha (bundle, nome);
     arquivo.getParentDirectory().createDirectory();
     arquivo.replaceWithData (dados, tamanho);
     return arquivo;

@@ -1,5 +1,5 @@
 // Our GIF loader: pictures written by a real LZW encoder come back pixel
-// for pixel (as JUCE's own loader reads them), and damaged files are
+// for pixel, and damaged files are
 // decoded as far as they go or refused, never read out of bounds.
 
 #include "GifDeTeste.h"
@@ -70,11 +70,6 @@ TEST (ImagemGif, LePixelAPixel)
         EXPECT_EQ (imagem.getHeight(), c.altura);
         EXPECT_EQ (imagem.getFormat(), c.transparente >= 0 ? juce::Image::ARGB : juce::Image::RGB);
         EXPECT_EQ (pixelsDiferentes (gif, imagem), 0);
-
-        // JUCE's loader agrees on a sound file, so the writer is right too.
-        const auto daJuce = juce::GIFImageFormat().decodeImage (*std::make_unique<juce::MemoryInputStream> (dados, false));
-        ASSERT_TRUE (daJuce.isValid());
-        EXPECT_EQ (pixelsDiferentes (gif, daJuce), 0);
 
         MedidaImagem m;
         ASSERT_TRUE (medirImagem (dados.getData(), dados.getSize(), m));

@@ -45,12 +45,12 @@ TEST (PedalCatalog, EncontraAteTresNiveisAbaixoDaPasta)
                            { "x/y/z/w/v/P5.vst3", false } };
 
     for (auto& c : casos)
-        teste::criarBundle (pasta, c.caminho, teste::fichaComId (juce::File (c.caminho).getFileNameWithoutExtension()));
+        teste::criarBundle (pasta, c.caminho, teste::fichaComId (pasta.getChildFile (c.caminho).getFileNameWithoutExtension()));
 
     const auto achados = nomesDosBundles (achadosEm (pasta));
 
     for (auto& c : casos)
-        EXPECT_EQ (achados.contains (juce::File (c.caminho).getFileName()), c.achado) << c.caminho;
+        EXPECT_EQ (achados.contains (pasta.getChildFile (c.caminho).getFileName()), c.achado) << c.caminho;
 
     PedalCatalog catalogo;
     catalogo.procurarNasPastas ({ pasta });
