@@ -9,10 +9,7 @@ BoardDeTeste::BoardDeTeste (int bloco, double rate)
     p.catalogo.procurarNasPastas ({ pastaBons() });
     p.prepareToPlay (rate, bloco);
     definir ("entrada_canais", 3.0f); // stereo: keeps left and right apart
-    p.ouvintes.add (&ouvinte);
 }
-
-BoardDeTeste::~BoardDeTeste() { p.ouvintes.remove (&ouvinte); }
 
 void BoardDeTeste::montar (std::vector<juce::String> ids, std::vector<int> caminhos)
 {

@@ -3,6 +3,7 @@
 // A processor whose catalogue holds the fixture pedals, prepared like a host
 // would, with helpers to lay out a board directly and run audio through it.
 
+#include "ApoioBoard.h"
 #include "Hospedagem.h"
 #include "ZirvanoProcessor.h"
 
@@ -11,20 +12,10 @@
 
 namespace teste
 {
-struct ContaOuvinte : ZirvanoProcessor::Ouvinte
-{
-    void boardMudou() override { ++board; }
-    void slotVaiSair (Slot* s) override { ++saidas; ultimoQueSai = s; }
-    void midiMudou() override { ++midi; }
-    int board = 0, saidas = 0, midi = 0;
-    Slot* ultimoQueSai = nullptr;
-};
-
 class BoardDeTeste
 {
 public:
     explicit BoardDeTeste (int bloco = 512, double rate = 48000.0);
-    ~BoardDeTeste();
 
     // Puts these pedals on the board, in order, switched on; `caminhos`
     // gives each one's path (missing entries: A).
@@ -42,7 +33,7 @@ public:
     Slot& slot (int i) { return *p.cadeia[(size_t) i]; }
 
     ZirvanoProcessor p;
-    ContaOuvinte ouvinte;
+    OuvinteContador ouvinte { p };
 };
 
 juce::File pastaBons();

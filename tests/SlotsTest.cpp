@@ -124,10 +124,10 @@ TEST (Slots, ApagarAvisaAntesDeDestruir)
     auto s = t.p.novoSlot ("estereo", nullptr, true);
     auto* bruto = s.get();
     t.p.apagarSlot (std::move (s));
-    EXPECT_EQ (t.ouvinte.saidas, 1);
-    EXPECT_EQ (t.ouvinte.ultimoQueSai, bruto);
+    ASSERT_EQ (t.ouvinte.saindo.size(), 1u);
+    EXPECT_EQ (t.ouvinte.saindo.back(), bruto);
     t.p.apagarSlot (nullptr);
-    EXPECT_EQ (t.ouvinte.saidas, 1);
+    EXPECT_EQ (t.ouvinte.saindo.size(), 1u);
 }
 
 namespace
