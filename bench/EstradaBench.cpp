@@ -15,7 +15,7 @@
 namespace
 {
 constexpr int numPedais = 8;
-const char* const idPedal = "sonda-ganho";
+const char* const idPedal = "estereo";
 
 juce::File pastaPedais() { return juce::File (ZIRVANO_PEDAIS_DIR).getChildFile ("bons"); }
 
