@@ -127,11 +127,20 @@ void ZirvanoProcessor::estagioEntrada (const juce::AudioBuffer<float>& buffer, i
     {
         const float* esquerda = modo == 2 ? in2 : in1;
         const float* direita = modo == 3 ? in2 : esquerda;
-        for (int i = 0; i < m; ++i)
+        if (ganhoEntrada.isSmoothing())
         {
-            const float g = ganhoEntrada.getNextValue();
-            l[i] = esquerda[i] * g;
-            r[i] = direita[i] * g;
+            for (int i = 0; i < m; ++i)
+            {
+                const float g = ganhoEntrada.getNextValue();
+                l[i] = esquerda[i] * g;
+                r[i] = direita[i] * g;
+            }
+        }
+        else
+        {
+            const float g = ganhoEntrada.getTargetValue();
+            juce::FloatVectorOperations::copyWithMultiply (l, esquerda, g, m);
+            juce::FloatVectorOperations::copyWithMultiply (r, direita, g, m);
         }
     }
 
@@ -323,6 +332,26 @@ void ZirvanoProcessor::estagioSaida (juce::AudioBuffer<float>& buffer, int outs,
     const float* aR = bufA.getReadPointer (1);
     float* out0 = buffer.getWritePointer (0, o);
     float* out1 = outs >= 2 && buffer.getNumChannels() >= 2 ? buffer.getWritePointer (1, o) : nullptr;
+
+    if (! ganhoSaida.isSmoothing())
+    {
+        // A steady gain: the same arithmetic, a vector at a time. The gain
+        // is never negative, so the peak of the scaled signal is the scaled
+        // peak.
+        const float g = ganhoSaida.getTargetValue();
+        if (out1 != nullptr)
+        {
+            juce::FloatVectorOperations::copyWithMultiply (out0, aL, g, m);
+            juce::FloatVectorOperations::copyWithMultiply (out1, aR, g, m);
+        }
+        else
+        {
+            for (int i = 0; i < m; ++i)
+                out0[i] = (aL[i] * g + aR[i] * g) * 0.5f;
+        }
+        subirPico (picoSaida, juce::jmax (bufA.getMagnitude (0, 0, m), bufA.getMagnitude (1, 0, m)) * g);
+        return;
+    }
 
     float pico = 0.0f;
     for (int i = 0; i < m; ++i)
