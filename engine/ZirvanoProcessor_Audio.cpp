@@ -183,10 +183,8 @@ void ZirvanoProcessor::rodarDivisor (Slot& s, bool& dividido, int m)
     for (int c = 2; c < t.getNumChannels(); ++c)
         t.clear (c, 0, m);
 
-    s.midiSlot.clear();
-    s.instancia->setPlayHead (getPlayHead());
-    juce::AudioBuffer<float> vista (t.getArrayOfWritePointers(), t.getNumChannels(), m);
-    s.instancia->processBlock (vista, s.midiSlot);
+    s.midiSlot.clear(); // routers never get MIDI
+    rodarPlugin (s, t.getArrayOfWritePointers(), t.getNumChannels(), m);
 
     // With its two output buses A and B each get a stereo pair; otherwise
     // output 0 feeds A and output 1 feeds B, each on both sides.
@@ -283,10 +281,8 @@ void ZirvanoProcessor::rodarJuncao (Slot& s, bool& dividido, int m)
             t.clear (c, 0, m);
     }
 
-    s.midiSlot.clear();
-    s.instancia->setPlayHead (getPlayHead());
-    juce::AudioBuffer<float> vista (t.getArrayOfWritePointers(), t.getNumChannels(), m);
-    s.instancia->processBlock (vista, s.midiSlot);
+    s.midiSlot.clear(); // routers never get MIDI
+    rodarPlugin (s, t.getArrayOfWritePointers(), t.getNumChannels(), m);
 
     const float* saida0 = t.getReadPointer (0);
     const float* saida1 = t.getReadPointer (s.numSaidas >= 2 ? 1 : 0);

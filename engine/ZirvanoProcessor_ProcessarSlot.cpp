@@ -28,9 +28,7 @@ void ZirvanoProcessor::processarSlot (Slot& s, juce::AudioBuffer<float>& buffer,
         && s.trabalho.getNumChannels() == 2 && s.numEntradas == 2 && s.numSaidas == 2)
     {
         darMidi (s, midiBloco, n);
-        s.instancia->setPlayHead (getPlayHead());
-        juce::AudioBuffer<float> vista (buffer.getArrayOfWritePointers(), 2, n);
-        s.instancia->processBlock (vista, s.midiSlot);
+        rodarPlugin (s, buffer.getArrayOfWritePointers(), 2, n);
         return;
     }
     auto& t = s.trabalho;
@@ -81,10 +79,7 @@ void ZirvanoProcessor::processarSlot (Slot& s, juce::AudioBuffer<float>& buffer,
         t.clear (c, 0, n);
 
     darMidi (s, midiBloco, n);
-
-    s.instancia->setPlayHead (getPlayHead());
-    juce::AudioBuffer<float> vista (t.getArrayOfWritePointers(), t.getNumChannels(), n);
-    s.instancia->processBlock (vista, s.midiSlot);
+    rodarPlugin (s, t.getArrayOfWritePointers(), t.getNumChannels(), n);
 
     const float* molhadoL = t.getReadPointer (0);
     const float* molhadoR = t.getReadPointer (s.numSaidas >= 2 && s.estereo ? 1 : 0);
@@ -98,4 +93,12 @@ void ZirvanoProcessor::processarSlot (Slot& s, juce::AudioBuffer<float>& buffer,
         br[i] += (molhadoR[i] - br[i]) * g;
     }
     s.ganho = g;
+}
+
+void ZirvanoProcessor::rodarPlugin (Slot& s, float* const* canais, int numCanais, int n)
+{
+    // A view over the given channels: nothing is copied or allocated.
+    juce::AudioBuffer<float> vista (canais, numCanais, n);
+    s.instancia->setPlayHead (getPlayHead());
+    s.instancia->processBlock (vista, s.midiSlot);
 }

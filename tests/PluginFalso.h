@@ -6,6 +6,7 @@
 
 #include "ZirvanoProcessor.h"
 
+#include <functional>
 #include <memory>
 
 namespace teste
@@ -35,6 +36,11 @@ class PluginFalso : public juce::AudioPluginInstance
 {
 public:
     explicit PluginFalso (juce::MemoryBlock estadoInicial = {});
+    ~PluginFalso() override
+    {
+        if (diario)
+            diario ("destroi");
+    }
 
     // Adds a recording parameter with this id; returns it.
     ParametroGravador& novoParametro (const juce::String& id);
@@ -42,7 +48,12 @@ public:
     const juce::String getName() const override { return "Falso"; }
     void fillInPluginDescription (juce::PluginDescription& d) const override { d.name = getName(); }
     void prepareToPlay (double, int) override {}
-    void releaseResources() override { ++liberacoes; }
+    void releaseResources() override
+    {
+        ++liberacoes;
+        if (diario)
+            diario ("libera");
+    }
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
     double getTailLengthSeconds() const override { return 0.0; }
     bool acceptsMidi() const override { return false; }
@@ -64,6 +75,9 @@ public:
     juce::MemoryBlock estado;
     int restauracoes = 0;
     int liberacoes = 0;
+
+    // Told when the plug-in is released and when it is destroyed.
+    std::function<void (const char*)> diario;
 };
 
 // A slot that hosts a PluginFalso with this state; returns the slot and

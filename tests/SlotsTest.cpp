@@ -3,6 +3,7 @@
 
 #include "Ambiente.h"
 #include "BoardDeTeste.h"
+#include "PluginFalso.h"
 
 #include <gtest/gtest.h>
 
@@ -130,63 +131,26 @@ TEST (Slots, ApagarAvisaAntesDeDestruir)
     EXPECT_EQ (t.ouvinte.saindo.size(), 1u);
 }
 
-namespace
-{
-// A stand-in plug-in that logs when it is released and destroyed.
-struct Registro
-{
-    juce::StringArray linhas;
-};
-
-struct InstanciaFalsa : juce::AudioPluginInstance
-{
-    InstanciaFalsa (Registro& r, juce::String n) : registro (r), nome (std::move (n)) {}
-    ~InstanciaFalsa() override { registro.linhas.add ("destroi " + nome); }
-
-    void releaseResources() override { registro.linhas.add ("libera " + nome); }
-    void fillInPluginDescription (juce::PluginDescription&) const override {}
-    const juce::String getName() const override { return nome; }
-    void prepareToPlay (double, int) override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
-
-    Registro& registro;
-    juce::String nome;
-};
-} // namespace
-
 // A host that never calls releaseResources: the processor still releases
 // every hosted plug-in, board first in chain order, before it destroys them.
 TEST (Slots, DestruirSemReleaseLiberaTudoAntes)
 {
-    Registro r;
+    juce::StringArray diario;
+    auto falso = [&] (const juce::String& nome) {
+        teste::PluginFalso* plugin = nullptr;
+        auto s = teste::slotFalso (nome, {}, &plugin);
+        plugin->diario = [&diario, nome] (const char* oQue) { diario.add (juce::String (oQue) + " " + nome); };
+        return s;
+    };
     {
         ZirvanoProcessor p;
-        for (auto nome : { "a", "b" })
-        {
-            auto s = std::make_unique<Slot>();
-            s->instancia = std::make_unique<InstanciaFalsa> (r, nome);
-            p.cadeia.push_back (std::move (s));
-        }
-        for (int i = 0; i < 2; ++i)
-        {
-            p.vagasAmp[(size_t) i] = std::make_unique<Slot>();
-            p.vagasAmp[(size_t) i]->instancia = std::make_unique<InstanciaFalsa> (r, "amp" + juce::String (i));
-        }
+        p.cadeia.push_back (falso ("a"));
+        p.cadeia.push_back (falso ("b"));
+        p.vagasAmp[0] = falso ("amp0");
+        p.vagasAmp[1] = falso ("amp1");
         p.prepareToPlay (48000.0, 64);
-        r.linhas.clear();
+        diario.clear();
     }
-    EXPECT_EQ (r.linhas.joinIntoString (", "),
+    EXPECT_EQ (diario.joinIntoString (", "),
                "libera a, libera b, destroi a, destroi b, libera amp0, destroi amp0, libera amp1, destroi amp1");
 }
