@@ -15,7 +15,7 @@
 namespace
 {
 constexpr int numPedais = 8;
-const char* const idPedal = "sonda-ganho";
+const char* const idPedal = "estereo";
 
 juce::File pastaPedais() { return juce::File (ZIRVANO_PEDAIS_DIR).getChildFile ("bons"); }
 
@@ -50,7 +50,7 @@ std::unique_ptr<juce::AudioPluginInstance> criar (int n)
     juce::VST3PluginFormat formato;
     juce::OwnedArray<juce::PluginDescription> tipos;
     for (auto& info : juce::RangedDirectoryIterator (pastaPedais(), false, "*.vst3", juce::File::findDirectories))
-        if (info.getFile().getChildFile ("Contents/Resources/pedalboard/ficha.json").loadFileAsString().contains (idPedal))
+        if (juce::JSON::parse (info.getFile().getChildFile ("Contents/Resources/pedalboard/ficha.json"))["id"].toString() == idPedal)
             formato.findAllTypesForFile (tipos, info.getFile().getFullPathName());
     if (tipos.isEmpty())
         return nullptr;
@@ -77,6 +77,8 @@ void BM_Engine (benchmark::State& estado)
     const int n = (int) estado.range (0);
     ZirvanoProcessor p;
     p.catalogo.procurarNasPastas ({ pastaPedais() });
+    auto* canais = p.parametros.getParameter ("entrada_canais");
+    canais->setValueNotifyingHost (canais->convertTo0to1 (3.0f)); // stereo blocks in, stereo out
     p.prepareToPlay (48000.0, n);
     {
         const juce::ScopedLock sl (p.travaBoard);

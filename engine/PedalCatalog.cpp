@@ -1,6 +1,87 @@
 #include "PedalCatalog.h"
 
+#include "ArquivoLimitado.h"
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+
 const char* const PedalCatalog::prefixoBundle = "com.zirvano.";
+
+namespace
+{
+// A real Info.plist is a few kilobytes.
+constexpr size_t maiorPlist = 1024 * 1024;
+
+// A plain text search, not a property-list parser: a binary property list
+// simply has no such text and is refused.
+bool identificadorDoFabricante (const juce::File& plist)
+{
+    juce::String texto;
+    if (! lerTextoLimitado (plist, maiorPlist, texto))
+        return false;
+
+    const auto chave = texto.indexOf ("<key>CFBundleIdentifier</key>");
+    if (chave < 0)
+        return false;
+
+    const auto abre = texto.indexOf (chave, "<string>");
+    if (abre < 0)
+        return false;
+
+    const auto fecha = texto.indexOf (abre, "</string>");
+    if (fecha < 0)
+        return false;
+
+    const auto identificador = texto.substring (abre + (int) std::strlen ("<string>"), fecha).trim();
+    return identificador.startsWithIgnoreCase (PedalCatalog::prefixoBundle);
+}
+
+bool bundleAdmitido (const juce::File& bundle, int profundidade)
+{
+    if (! pastaDaFicha (bundle).getChildFile ("ficha.json").existsAsFile())
+        return false;
+
+    const auto plist = bundle.getChildFile ("Contents").getChildFile ("Info.plist");
+    if (plist.existsAsFile())
+        return identificadorDoFabricante (plist);
+
+    // Only a bundle lying directly in a searched folder may come without one.
+    return profundidade == 0;
+}
+
+bool vemAntes (const PedalInfo& a, const PedalInfo& b)
+{
+    if (a.ordem != b.ordem)
+        return a.ordem < b.ordem;
+
+    return OrdemBytes() (a.nome, b.nome);
+}
+} // namespace
+
+void procurarEm (const juce::File& pasta, int profundidade, juce::Array<juce::File>& achados)
+{
+    if (profundidade > 3 || ! pasta.isDirectory())
+        return;
+
+    // Hidden folders count, and the listing is taken in the file system's
+    // own order: which of two bundles with the same id wins depends on it.
+    for (const auto& entrada : juce::RangedDirectoryIterator (pasta, false, "*", juce::File::findDirectories))
+    {
+        const auto sub = entrada.getFile();
+
+        if (sub.hasFileExtension ("vst3"))
+        {
+            // A bundle is never searched inside, admitted or not.
+            if (bundleAdmitido (sub, profundidade))
+                achados.add (sub);
+        }
+        else
+        {
+            procurarEm (sub, profundidade + 1, achados);
+        }
+    }
+}
 
 PedalCatalog::PedalCatalog() = default;
 
@@ -18,10 +99,36 @@ juce::Array<juce::File> PedalCatalog::pastasPadrao()
 
 void PedalCatalog::procurar() { procurarNasPastas (pastasPadrao()); }
 
-void PedalCatalog::procurarNasPastas (const juce::Array<juce::File>&)
+void PedalCatalog::procurarNasPastas (const juce::Array<juce::File>& pastas)
 {
     pedais.clear();
     amps.clear();
+
+    // One list for all folders, so the user's bundles come first.
+    juce::Array<juce::File> bundles;
+    for (const auto& pasta : pastas)
+        procurarEm (pasta, 0, bundles);
+
+    std::set<juce::String, OrdemBytes> ids;
+
+    for (const auto& bundle : bundles)
+    {
+        PedalInfo info;
+        if (! lerFicha (bundle, info) || info.id.isEmpty())
+            continue;
+
+        // The first bundle met with an id wins.
+        if (! ids.insert (info.id).second)
+            continue;
+
+        if (info.amp)
+            amps.add (std::move (info));
+        else
+            pedais.add (std::move (info));
+    }
+
+    std::stable_sort (pedais.begin(), pedais.end(), vemAntes);
+    std::stable_sort (amps.begin(), amps.end(), vemAntes);
 }
 
 const PedalInfo* PedalCatalog::porId (const juce::String& id) const

@@ -33,3 +33,21 @@ struct PedalInfo
     int roteamento = 0; // 0 ordinary, 1 splitter, 2 merger
     TapInfo tap;
 };
+
+// Reads the pedal sheet of `bundle` (Contents/Resources/pedalboard/ficha.json)
+// into `info`, which starts from the defaults above with `bundle` set and
+// `nome` taken from the bundle's file name; decodes the picture and its
+// average colour. False when the sheet is missing, unreadable, not JSON or
+// not a JSON object; the id is not checked here (it may come back empty).
+bool lerFicha (const juce::File& bundle, PedalInfo& info);
+
+// The folder inside a bundle that holds its sheet and picture.
+juce::File pastaDaFicha (const juce::File& bundle);
+
+// Decodes a picture file, trying PNG, JPEG, GIF and WebP in that order.
+// Invalid when missing, undecodable or larger than medidaAceitavel allows.
+juce::Image carregarFoto (const juce::File& arquivo);
+
+// Opaque average colour of a picture sampled on a grid (0xff3a3a3a when the
+// picture is invalid).
+juce::uint32 corMedia (const juce::Image& foto);

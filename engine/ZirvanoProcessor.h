@@ -199,6 +199,7 @@ private:
     void rodarJuncao (Slot& s, bool& dividido, int m);
     void rodarAmps (int m);
     void estagioSaida (juce::AudioBuffer<float>& buffer, int outs, int o, int m);
+    void rodarPlugin (Slot& s, float* const* canais, int numCanais, int n);
 
     // Dispatcher steps, message thread only.
     void despachar();

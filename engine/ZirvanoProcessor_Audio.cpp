@@ -127,11 +127,20 @@ void ZirvanoProcessor::estagioEntrada (const juce::AudioBuffer<float>& buffer, i
     {
         const float* esquerda = modo == 2 ? in2 : in1;
         const float* direita = modo == 3 ? in2 : esquerda;
-        for (int i = 0; i < m; ++i)
+        if (ganhoEntrada.isSmoothing())
         {
-            const float g = ganhoEntrada.getNextValue();
-            l[i] = esquerda[i] * g;
-            r[i] = direita[i] * g;
+            for (int i = 0; i < m; ++i)
+            {
+                const float g = ganhoEntrada.getNextValue();
+                l[i] = esquerda[i] * g;
+                r[i] = direita[i] * g;
+            }
+        }
+        else
+        {
+            const float g = ganhoEntrada.getTargetValue();
+            juce::FloatVectorOperations::copyWithMultiply (l, esquerda, g, m);
+            juce::FloatVectorOperations::copyWithMultiply (r, direita, g, m);
         }
     }
 
@@ -174,10 +183,8 @@ void ZirvanoProcessor::rodarDivisor (Slot& s, bool& dividido, int m)
     for (int c = 2; c < t.getNumChannels(); ++c)
         t.clear (c, 0, m);
 
-    s.midiSlot.clear();
-    s.instancia->setPlayHead (getPlayHead());
-    juce::AudioBuffer<float> vista (t.getArrayOfWritePointers(), t.getNumChannels(), m);
-    s.instancia->processBlock (vista, s.midiSlot);
+    s.midiSlot.clear(); // routers never get MIDI
+    rodarPlugin (s, t.getArrayOfWritePointers(), t.getNumChannels(), m);
 
     // With its two output buses A and B each get a stereo pair; otherwise
     // output 0 feeds A and output 1 feeds B, each on both sides.
@@ -274,10 +281,8 @@ void ZirvanoProcessor::rodarJuncao (Slot& s, bool& dividido, int m)
             t.clear (c, 0, m);
     }
 
-    s.midiSlot.clear();
-    s.instancia->setPlayHead (getPlayHead());
-    juce::AudioBuffer<float> vista (t.getArrayOfWritePointers(), t.getNumChannels(), m);
-    s.instancia->processBlock (vista, s.midiSlot);
+    s.midiSlot.clear(); // routers never get MIDI
+    rodarPlugin (s, t.getArrayOfWritePointers(), t.getNumChannels(), m);
 
     const float* saida0 = t.getReadPointer (0);
     const float* saida1 = t.getReadPointer (s.numSaidas >= 2 ? 1 : 0);
@@ -323,6 +328,26 @@ void ZirvanoProcessor::estagioSaida (juce::AudioBuffer<float>& buffer, int outs,
     const float* aR = bufA.getReadPointer (1);
     float* out0 = buffer.getWritePointer (0, o);
     float* out1 = outs >= 2 && buffer.getNumChannels() >= 2 ? buffer.getWritePointer (1, o) : nullptr;
+
+    if (! ganhoSaida.isSmoothing())
+    {
+        // A steady gain: the same arithmetic, a vector at a time. The gain
+        // is never negative, so the peak of the scaled signal is the scaled
+        // peak.
+        const float g = ganhoSaida.getTargetValue();
+        if (out1 != nullptr)
+        {
+            juce::FloatVectorOperations::copyWithMultiply (out0, aL, g, m);
+            juce::FloatVectorOperations::copyWithMultiply (out1, aR, g, m);
+        }
+        else
+        {
+            for (int i = 0; i < m; ++i)
+                out0[i] = (aL[i] * g + aR[i] * g) * 0.5f;
+        }
+        subirPico (picoSaida, juce::jmax (bufA.getMagnitude (0, 0, m), bufA.getMagnitude (1, 0, m)) * g);
+        return;
+    }
 
     float pico = 0.0f;
     for (int i = 0; i < m; ++i)

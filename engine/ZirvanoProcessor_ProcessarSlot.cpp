@@ -3,12 +3,34 @@
 #include "ZirvanoProcessor.h"
 #include "Rampa.h"
 
+namespace
+{
+void darMidi (Slot& s, const juce::MidiBuffer& midiBloco, int n)
+{
+    s.midiSlot.clear();
+    if (s.midi)
+        for (const auto meta : midiBloco)
+            if (meta.samplePosition >= 0 && meta.samplePosition < n)
+                s.midiSlot.addEvent (meta.data, meta.numBytes, meta.samplePosition);
+}
+} // namespace
+
 void ZirvanoProcessor::processarSlot (Slot& s, juce::AudioBuffer<float>& buffer, int n)
 {
     if (s.instancia == nullptr || s.trabalho.getNumSamples() < n)
         return;
 
     const float alvo = s.ligado.load() ? 1.0f : 0.0f;
+
+    // Fully on, no latency, a stereo plug-in with two channels in and out:
+    // the output is the plug-in's own, so it runs on the signal in place.
+    if (alvo == 1.0f && s.ganho == 1.0f && s.latencia == 0 && s.estereo
+        && s.trabalho.getNumChannels() == 2 && s.numEntradas == 2 && s.numSaidas == 2)
+    {
+        darMidi (s, midiBloco, n);
+        rodarPlugin (s, buffer.getArrayOfWritePointers(), 2, n);
+        return;
+    }
     auto& t = s.trabalho;
     float* bl = buffer.getWritePointer (0);
     float* br = buffer.getWritePointer (1);
@@ -56,15 +78,8 @@ void ZirvanoProcessor::processarSlot (Slot& s, juce::AudioBuffer<float>& buffer,
     for (int c = 2; c < t.getNumChannels(); ++c)
         t.clear (c, 0, n);
 
-    s.midiSlot.clear();
-    if (s.midi)
-        for (const auto meta : midiBloco)
-            if (meta.samplePosition >= 0 && meta.samplePosition < n)
-                s.midiSlot.addEvent (meta.data, meta.numBytes, meta.samplePosition);
-
-    s.instancia->setPlayHead (getPlayHead());
-    juce::AudioBuffer<float> vista (t.getArrayOfWritePointers(), t.getNumChannels(), n);
-    s.instancia->processBlock (vista, s.midiSlot);
+    darMidi (s, midiBloco, n);
+    rodarPlugin (s, t.getArrayOfWritePointers(), t.getNumChannels(), n);
 
     const float* molhadoL = t.getReadPointer (0);
     const float* molhadoR = t.getReadPointer (s.numSaidas >= 2 && s.estereo ? 1 : 0);
@@ -78,4 +93,12 @@ void ZirvanoProcessor::processarSlot (Slot& s, juce::AudioBuffer<float>& buffer,
         br[i] += (molhadoR[i] - br[i]) * g;
     }
     s.ganho = g;
+}
+
+void ZirvanoProcessor::rodarPlugin (Slot& s, float* const* canais, int numCanais, int n)
+{
+    // A view over the given channels: nothing is copied or allocated.
+    juce::AudioBuffer<float> vista (canais, numCanais, n);
+    s.instancia->setPlayHead (getPlayHead());
+    s.instancia->processBlock (vista, s.midiSlot);
 }

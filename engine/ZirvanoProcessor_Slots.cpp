@@ -20,6 +20,15 @@ juce::AudioProcessor::BusesLayout layoutDe (int entradas, int saidas, int numBus
     return l;
 }
 
+// Offers a layout; one with another number of buses than the plug-in has
+// cannot be accepted, and is refused without asking it.
+bool oferecer (juce::AudioPluginInstance& inst, const juce::AudioProcessor::BusesLayout& l)
+{
+    if (l.inputBuses.size() != inst.getBusCount (true) || l.outputBuses.size() != inst.getBusCount (false))
+        return false;
+    return inst.setBusesLayout (l);
+}
+
 void dimensionar (juce::AudioBuffer<float>& b, int canais, int amostras)
 {
     if (b.getNumChannels() != canais || b.getNumSamples() != amostras)
@@ -93,7 +102,7 @@ void ZirvanoProcessor::prepararSlot (Slot& slot)
     if (slot.roteamento == 1 || slot.roteamento == 2)
     {
         const bool divisor = slot.roteamento == 1;
-        slot.busesOk = inst->setBusesLayout (layoutDe (2, 2, divisor ? 1 : 2, divisor ? 2 : 1));
+        slot.busesOk = oferecer (*inst, layoutDe (2, 2, divisor ? 1 : 2, divisor ? 2 : 1));
 
         if (auto* board = parametroPorId (*inst, "board"))
             board->setValueNotifyingHost (slot.busesOk ? 1.0f : 0.0f);
@@ -106,9 +115,9 @@ void ZirvanoProcessor::prepararSlot (Slot& slot)
     }
 
     if (! slot.busesOk)
-        if (! inst->setBusesLayout (layoutDe (2, 2)))
-            if (! inst->setBusesLayout (layoutDe (1, 2)))
-                inst->setBusesLayout (layoutDe (1, 1));
+        if (! oferecer (*inst, layoutDe (2, 2)))
+            if (! oferecer (*inst, layoutDe (1, 2)))
+                oferecer (*inst, layoutDe (1, 1));
 
     inst->setRateAndBufferSizeDetails (sampleRate, blockSize);
     inst->prepareToPlay (sampleRate, blockSize);

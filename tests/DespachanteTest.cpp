@@ -3,28 +3,16 @@
 // dispatcher's tick.
 
 #include "Ambiente.h"
+#include "ApoioBoard.h"
 #include "ZirvanoProcessor.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-struct Contador : ZirvanoProcessor::Ouvinte
-{
-    void boardMudou() override { ++board; }
-    void slotVaiSair (Slot*) override {}
-    void midiMudou() override { ++midi; }
-    int board = 0, midi = 0;
-};
-
 struct Despachante : testing::Test
 {
-    Despachante()
-    {
-        p.prepareToPlay (48000.0, 512);
-        p.ouvintes.add (&contador);
-    }
-    ~Despachante() override { p.ouvintes.remove (&contador); }
+    Despachante() { p.prepareToPlay (48000.0, 512); }
 
     // Puts a slot for `id` on the board directly (no plug-in needed to switch).
     Slot& naBoard (const juce::String& id, bool ligado)
@@ -54,8 +42,19 @@ struct Despachante : testing::Test
 
     static juce::MidiMessage cc (int numero, int valor) { return juce::MidiMessage::controllerEvent (1, numero, valor); }
 
+    // A preset that puts one pedal, named after the preset, on the board.
+    juce::File preset (const juce::String& nome)
+    {
+        auto arquivo = p.pastaPresets().getChildFile (nome + ".zirvano");
+        arquivo.getParentDirectory().createDirectory();
+        juce::XmlElement raiz ("Zirvano");
+        raiz.createNewChildElement ("Pedal")->setAttribute ("id", "pedal-" + nome);
+        EXPECT_TRUE (raiz.writeTo (arquivo));
+        return arquivo;
+    }
+
     ZirvanoProcessor p;
-    Contador contador;
+    teste::OuvinteContador contador { p };
 };
 } // namespace
 
@@ -162,4 +161,90 @@ TEST_F (Despachante, NomeDePresetNuncaViraCaminho)
     tocar ({ cc (50, 127), cc (51, 127) });
     EXPECT_TRUE (p.cadeia.empty());
     EXPECT_TRUE (p.presetAtual.isEmpty());
+}
+
+TEST_F (Despachante, ProgramChangeEscolheOPreset)
+{
+    using M = juce::MidiMessage;
+    for (auto nome : { "a", "b", "c", "d", "e" })
+        preset (nome);
+
+    // {switch, channel setting, program, channel, preset expected ("" = none)}
+    struct Caso { bool troca; int canalPC; int programa; int canal; const char* esperado; } casos[] = {
+        { true, 0, 0, 1, "a" }, { true, 0, 4, 9, "e" }, { true, 0, 20, 1, "" },
+        { true, 3, 1, 4, "" }, { true, 3, 1, 3, "b" }, { false, 0, 2, 1, "" },
+    };
+    for (auto& c : casos)
+    {
+        p.presetAtual.clear();
+        p.mapaMidi.pcTrocaPreset = c.troca;
+        p.mapaMidi.canalPC = c.canalPC;
+        p.publicarGatilhos();
+        tocar ({ M::programChange (c.canal, c.programa) });
+        EXPECT_EQ (p.presetAtual, c.esperado) << c.programa << " on " << c.canal;
+    }
+
+    // A bound program change runs its binding and selects no preset.
+    p.mapaMidi.pcTrocaPreset = true;
+    p.mapaMidi.canalPC = 0;
+    p.presetAtual.clear();
+    ligar ("bypass", { 3, 1, 0 }, false);
+    tocar ({ M::programChange (1, 0) });
+    EXPECT_TRUE (p.presetAtual.isEmpty());
+    EXPECT_EQ (p.parametros.getParameter ("bypass")->getValue(), 1.0f);
+}
+
+TEST_F (Despachante, PassoDePresetsDaAVolta)
+{
+    for (auto nome : { "a", "b", "c" })
+        preset (nome);
+    ligar ("preset:prox", { 1, 1, 1 }, false);
+    ligar ("preset:ant", { 1, 1, 2 }, false);
+
+    // {action CC, preset before, preset after}
+    struct Caso { int cc; const char* antes; const char* depois; } casos[] = {
+        { 1, "", "a" }, { 2, "", "c" }, { 1, "c", "a" }, { 2, "a", "c" }, { 1, "a", "b" }, { 1, "sumiu", "a" },
+    };
+    for (auto& c : casos)
+    {
+        p.presetAtual = c.antes;
+        tocar ({ cc (c.cc, 127) });
+        EXPECT_EQ (p.presetAtual, c.depois) << c.cc << " from '" << c.antes << "'";
+        EXPECT_EQ (teste::idsDoBoard (p).joinIntoString (","), juce::String ("pedal-") + c.depois);
+    }
+
+    // Releases do nothing.
+    tocar ({ cc (1, 0) });
+    EXPECT_EQ (p.presetAtual, "a");
+}
+
+TEST_F (Despachante, PresetPeloNome)
+{
+    preset ("Show de sexta");
+    ligar ("preset:=Show de sexta", { 1, 1, 5 }, false);
+    ligar ("preset:=nao existe", { 1, 1, 6 }, false);
+    tocar ({ cc (6, 127) });
+    EXPECT_TRUE (p.presetAtual.isEmpty());
+    tocar ({ cc (5, 127) });
+    EXPECT_EQ (p.presetAtual, "Show de sexta");
+}
+
+TEST_F (Despachante, TapsGuardamOsSeusTempos)
+{
+    // Several taps in one tick keep the spacing they had on the way in.
+    ligar ("tap", { 2, 1, 36 }, false);
+    juce::MidiBuffer midi;
+    for (int i = 0; i < 3; ++i)
+    {
+        midi.addEvent (juce::MidiMessage::noteOn (1, 36, (juce::uint8) 100), i * 240);
+        midi.addEvent (juce::MidiMessage::noteOff (1, 36), i * 240 + 10);
+    }
+    juce::AudioBuffer<float> b (2, 960);
+    b.clear();
+    p.prepareToPlay (48000.0, 1024);
+    p.processBlock (b, midi);
+    p.despachante.timerCallback();
+
+    EXPECT_EQ (p.numTaps, 3);
+    EXPECT_NEAR (p.tapMs, 5.0f, 1e-3); // 240 samples at 48 kHz
 }

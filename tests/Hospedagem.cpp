@@ -24,4 +24,31 @@ juce::AudioProcessorParameter* parametroPorNome (juce::AudioProcessor& p, const 
             return param;
     return nullptr;
 }
+juce::File pastaPedais() { return juce::File (ZIRVANO_PEDAIS_DIR); }
+
+std::unique_ptr<juce::XmlElement> estadoSonda (const juce::MemoryBlock& estadoDoHost)
+{
+    // JUCE's VST3 host keeps the plug-in's component state in base64 under
+    // "IComponent"; the probe's blob is the framework's binary XML.
+    const auto host = juce::AudioProcessor::getXmlFromBinary (estadoDoHost.getData(), (int) estadoDoHost.getSize());
+    if (host == nullptr)
+        return {};
+    auto* componente = host->getChildByName ("IComponent");
+    if (componente == nullptr)
+        return {};
+    juce::MemoryBlock bruto;
+    if (! bruto.fromBase64Encoding (componente->getAllSubText()))
+        return {};
+    auto sonda = juce::AudioProcessor::getXmlFromBinary (bruto.getData(), (int) bruto.getSize());
+    if (sonda == nullptr || ! sonda->hasTagName ("SONDA"))
+        return {};
+    return sonda;
+}
+
+std::unique_ptr<juce::XmlElement> estadoSonda (juce::AudioProcessor& hospedado)
+{
+    juce::MemoryBlock estado;
+    hospedado.getStateInformation (estado);
+    return estadoSonda (estado);
+}
 } // namespace teste

@@ -19,4 +19,14 @@ Hospedado carregarVst3 (const juce::File& bundle, double sampleRate = 48000.0, i
 
 // The hosted parameter whose name is `nome`; null when there is none.
 juce::AudioProcessorParameter* parametroPorNome (juce::AudioProcessor& p, const juce::String& nome);
+
+// Where the build puts the fixture pedals (bons/, ruins/) and the sample
+// pedals (amostras/); see tests/pedals/CMakeLists.txt.
+juce::File pastaPedais();
+
+// The probe pedal's own state (its "SONDA" element: serie, midi, ultimas,
+// PARAM children) inside a hosted VST3 instance's state blob; null when the
+// blob holds none.
+std::unique_ptr<juce::XmlElement> estadoSonda (const juce::MemoryBlock& estadoDoHost);
+std::unique_ptr<juce::XmlElement> estadoSonda (juce::AudioProcessor& hospedado);
 } // namespace teste

@@ -1,0 +1,85 @@
+#include "ImagemWebP.h"
+
+#include "MedidaImagem.h"
+
+#include <webp/decode.h>
+
+#include <cstring>
+#include <vector>
+
+namespace
+{
+// A WebP file is a little larger than the raw pixels only for absurd
+// inputs; this bounds what a stream may make us read.
+constexpr juce::int64 maiorArquivo = 64 * 1024 * 1024;
+} // namespace
+
+juce::String ImagemWebP::getFormatName() { return "WebP"; }
+
+bool ImagemWebP::canUnderstand (juce::InputStream& entrada)
+{
+    char cabecalho[12];
+    return entrada.read (cabecalho, (int) sizeof (cabecalho)) == (int) sizeof (cabecalho)
+        && std::memcmp (cabecalho, "RIFF", 4) == 0
+        && std::memcmp (cabecalho + 8, "WEBP", 4) == 0;
+}
+
+bool ImagemWebP::usesFileExtension (const juce::File& arquivo)
+{
+    return arquivo.hasFileExtension ("webp");
+}
+
+juce::Image ImagemWebP::decodeImage (juce::InputStream& entrada)
+{
+    juce::MemoryBlock dados;
+    {
+        juce::MemoryOutputStream saida (dados, false);
+        if (saida.writeFromInputStream (entrada, maiorArquivo + 1) > maiorArquivo)
+            return {};
+    }
+
+    return decodificar (dados.getData(), dados.getSize());
+}
+
+bool ImagemWebP::writeImageToStream (const juce::Image&, juce::OutputStream&)
+{
+    return false;
+}
+
+juce::Image ImagemWebP::decodificar (const void* dados, size_t tamanho)
+{
+    const auto* bytes = static_cast<const uint8_t*> (dados);
+
+    MedidaImagem medida;
+    if (bytes == nullptr || tamanho < 12
+        || std::memcmp (bytes, "RIFF", 4) != 0 || std::memcmp (bytes + 8, "WEBP", 4) != 0
+        || ! medirImagem (bytes, tamanho, medida) || ! medidaAceitavel (medida))
+        return {};
+
+    const int largura = medida.largura, altura = medida.altura;
+    const auto passo = (size_t) largura * 4;
+    std::vector<uint8_t> rgba (passo * (size_t) altura);
+
+    if (WebPDecodeRGBAInto (bytes, tamanho, rgba.data(), rgba.size(), (int) passo) == nullptr)
+        return {};
+
+    // JUCE keeps ARGB pixels premultiplied; libwebp gives them straight.
+    juce::Image imagem (juce::Image::ARGB, largura, altura, false);
+    {
+        juce::Image::BitmapData pixels (imagem, juce::Image::BitmapData::writeOnly);
+
+        for (int y = 0; y < altura; ++y)
+        {
+            const auto* origem = rgba.data() + (size_t) y * passo;
+
+            for (int x = 0; x < largura; ++x, origem += 4)
+            {
+                juce::PixelARGB p (origem[3], origem[0], origem[1], origem[2]);
+                p.premultiply();
+                *reinterpret_cast<juce::PixelARGB*> (pixels.getPixelPointer (x, y)) = p;
+            }
+        }
+    }
+
+    return imagem;
+}

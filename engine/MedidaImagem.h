@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+
+// The size of the image a decoder would allocate for an encoded picture,
+// read from its headers alone, so that a picture that claims to be huge can
+// be refused before anything is decoded. It claims files by the same tests
+// as the loaders of pedal pictures (ImagemPng, ImagemJpeg, ImagemGif,
+// ImagemWebP) and reads the size each of them would allocate.
+
+struct MedidaImagem
+{
+    int largura = 0;
+    int altura = 0;
+};
+
+// False when the bytes are not one of those formats or their headers are
+// cut short or malformed (the decoder would then fail as well).
+bool medirImagem (const void* dados, size_t tamanho, MedidaImagem& medida);
+
+// Whether a picture of this size may be decoded: at most 16384 pixels on a
+// side and 16 megapixels in all (64 MB once decoded to ARGB).
+bool medidaAceitavel (const MedidaImagem& medida);
