@@ -9,7 +9,11 @@
 #            Sanitizer; needs clang (CMAKE_CXX_COMPILER=clang++)
 #
 # Any undefined behaviour ends the program: a report is a failure, never a
-# line in a log that passes.
+# line in a log that passes. The checks are built recoverable only so that
+# the few reports inside JUCE itself can be suppressed by name
+# (tests/sanitizers/ubsan.supp); the programs that run in a checked build
+# carry halt_on_error=1 and the suppression files in their run-time options
+# (tests/sanitizers/OpcoesSanitizers.cpp).
 
 set(ZIRVANO_SANITIZER "" CACHE STRING "Checked build: address, thread or fuzz (empty for none)")
 set_property(CACHE ZIRVANO_SANITIZER PROPERTY STRINGS "" address thread fuzz)
@@ -18,7 +22,7 @@ if(ZIRVANO_SANITIZER STREQUAL "")
     return()
 endif()
 
-set(zirvano_ubsan -fsanitize=undefined -fno-sanitize-recover=undefined)
+set(zirvano_ubsan -fsanitize=undefined)
 
 if(ZIRVANO_SANITIZER STREQUAL "address")
     set(zirvano_sanitizer_flags -fsanitize=address ${zirvano_ubsan})

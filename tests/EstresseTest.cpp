@@ -1,16 +1,15 @@
 // Everything that may reach the engine at the same time, for a bounded number
-// of rounds: the audio thread with host MIDI, the message thread editing the
-// board, learning MIDI and running the dispatcher, and a host thread saving
-// the state and preparing. In the ThreadSanitizer build (build/tsan) any
-// unguarded access among them is a report that fails the test; in every
-// build it shows that nothing deadlocks, crashes or loses the board.
-//
-// The pedals are real VST3 instances: the catalogue is given records whose
-// bundle is the Zirvano plug-in this build made, hosted inside the engine
-// like any pedal (with its own copy of JUCE and its own message thread).
+// of rounds, over the fixture pedals (real VST3 instances, each with its own
+// copy of JUCE): the audio thread with host MIDI; the message thread editing
+// the board, loading presets and states, learning MIDI, tapping and running
+// the dispatcher; and a host thread saving and restoring the state and
+// preparing. In the ThreadSanitizer build (build/tsan) any unguarded access
+// among them is a report that fails the test; in every build it shows that
+// nothing deadlocks, crashes or loses the board.
 
+#include "ApoioBoard.h"
 #include "Ambiente.h"
-#include "ZirvanoProcessor.h"
+#include "BoardDeTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -22,45 +21,45 @@
 
 namespace
 {
-// Rounds of each side. The message thread's edits create and destroy hosted
-// instances, which is the slow part under the sanitizers.
-constexpr int edicoesDaMensagem = 240;
+// Rounds of each side. The edits create and destroy hosted instances, the
+// slow part under the sanitizers; the audio thread runs as long as they do.
+constexpr int edicoesDaMensagem = 300;
 constexpr int voltasDoHost = 60;
 
-// How long the threads may take to finish once the edits are done; a hang
-// fails the test instead of blocking the run.
-constexpr int esperaFinalMs = 120000;
+// A deadlock ends the test process with a message instead of hanging.
+constexpr int limiteMs = 240000;
 
-const char* const pedaisDoTeste[] = { "z1", "z2", "z3", "z4" };
+const char* const pedais[] = { "estereo", "tap", "midi", "latencia64", "divisor", "mono", "juncao", "mono-estereo" };
+const char* const amps[] = { "amp-a", "amp-b", "" };
 
-PedalInfo registro (const juce::String& id, int roteamento, bool amp, bool midi)
-{
-    PedalInfo info;
-    info.id = id;
-    info.nome = "Teste " + id;
-    info.bundle = teste::bundleZirvano();
-    info.roteamento = roteamento;
-    info.amp = amp;
-    info.midi = midi;
-    info.estereo = true;
-    return info;
-}
+// Bound to "preset:prox"; the audio thread sends it only when asked.
+constexpr int ccPresetSeguinte = 90;
 
 struct Estresse : testing::Test
 {
     void SetUp() override
     {
-        ASSERT_TRUE (teste::bundleZirvano().isDirectory());
+        // The board fixture has scanned the fixture pedals and prepared.
+        for (auto* id : pedais)
+            ASSERT_NE (p.catalogo.porId (id), nullptr) << id;
 
-        p.catalogo.pedais.clear();
-        p.catalogo.amps.clear();
-        for (auto* id : pedaisDoTeste)
-            p.catalogo.pedais.add (registro (id, 0, false, juce::String (id) == "z2"));
-        p.catalogo.pedais.add (registro ("divisor", 1, false, false));
-        p.catalogo.pedais.add (registro ("juncao", 2, false, false));
-        p.catalogo.amps.add (registro ("amp", 0, true, true));
+        // Two presets, so that program changes from the audio thread load
+        // boards through the dispatcher.
+        p.colocarNoBoard ("estereo", 0);
+        p.colocarNoBoard ("tap", 1);
+        p.escolherAmp (0, "amp-a");
+        salvarPreset ("1 Curto");
+        p.colocarNoBoard ("divisor", 1);
+        p.colocarNoBoard ("midi", 2);
+        p.colocarNoBoard ("juncao", 3);
+        p.escolherAmp (1, "amp-b");
+        salvarPreset ("2 Paralelo");
+        ASSERT_EQ (p.listaPresets().size(), 2);
 
-        p.prepareToPlay (48000.0, 256);
+        estadoSalvo = p.montarArvore (true);
+
+        p.mapaMidi.mapeamentos.push_back ({ "preset:prox", GatilhoMidi { 1, 1, ccPresetSeguinte }, false });
+        p.midiAlterado();
     }
 
     void TearDown() override
@@ -70,6 +69,14 @@ struct Estresse : testing::Test
             audio.join();
         if (host.joinable())
             host.join();
+    }
+
+    void salvarPreset (const juce::String& nome)
+    {
+        const auto xml = p.montarArvore (false).createXml();
+        ASSERT_NE (xml, nullptr);
+        p.pastaPresets().createDirectory();
+        ASSERT_TRUE (xml->writeTo (p.pastaPresets().getChildFile (nome + ".zirvano")));
     }
 
     //==========================================================================
@@ -85,7 +92,7 @@ struct Estresse : testing::Test
 
         for (int bloco = 0; ! fim; ++bloco)
         {
-            // Longer blocks than prepared now and then, which the engine
+            // Now and then a longer block than prepared, which the engine
             // runs in pieces.
             const int n = bloco % 7 == 0 ? 700 : 256;
             for (int c = 0; c < 2; ++c)
@@ -97,8 +104,14 @@ struct Estresse : testing::Test
             midi.addEvent (juce::MidiMessage::controllerEvent (canal, 20 + bloco % 6, (bloco * 37) % 128), 0);
             midi.addEvent (juce::MidiMessage::noteOn (canal, 40 + bloco % 4, (juce::uint8) 100), 10);
             midi.addEvent (juce::MidiMessage::noteOff (canal, 40 + (bloco + 2) % 4), 20);
-            if (bloco % 16 == 0)
-                midi.addEvent (juce::MidiMessage::programChange (canal, bloco / 16 % 4), 30);
+            // Messages that load a preset, only as often as the message
+            // thread asks: a flood of them would keep it loading boards.
+            if (pedidosDePreset > 0)
+            {
+                const int k = --pedidosDePreset;
+                midi.addEvent (k % 2 == 0 ? juce::MidiMessage::programChange (1, k / 2 % 3)
+                                          : juce::MidiMessage::controllerEvent (1, ccPresetSeguinte, 127), 30);
+            }
             midi.addEvent (juce::MidiMessage::pitchWheel (canal, bloco % 16384), 40);
             eventosMidi += midi.getNumEvents();
 
@@ -117,7 +130,8 @@ struct Estresse : testing::Test
         }
     }
 
-    // The host side: saves the state while audio runs, and prepares with
+    // The host side: saves the state while audio runs, restores it from this
+    // thread (the board is rebuilt on the message thread), and prepares with
     // other rates and sizes now and then.
     void rodarHost()
     {
@@ -126,6 +140,12 @@ struct Estresse : testing::Test
             juce::MemoryBlock estado;
             p.getStateInformation (estado);
             ++estados;
+
+            if (i % 6 == 5)
+            {
+                p.setStateInformation (estado.getData(), (int) estado.getSize());
+                ++restauracoes;
+            }
 
             if (i % 4 == 0)
             {
@@ -140,139 +160,87 @@ struct Estresse : testing::Test
     }
 
     //==========================================================================
-    // The message side: board edits made the way the engine's operations
-    // make them (board lock, owned slots, publication, lock released, then
-    // the removed slots disposed of), switches flipped without a lock as the
-    // screens and the dispatcher do, MIDI learn, map edits and the
-    // dispatcher's tick.
-    void colocar (const juce::String& id, int indice)
-    {
-        const juce::ScopedLock sl (p.travaBoard);
-        for (auto& s : p.cadeia)
-            if (s->id == id)
-                return;
-        auto slot = p.novoSlot (id, nullptr, true);
-        p.cadeia.insert (p.cadeia.begin() + juce::jlimit (0, (int) p.cadeia.size(), indice), std::move (slot));
-        p.publicar();
-    }
-
-    void retirar (int indice)
-    {
-        std::unique_ptr<Slot> removido;
-        {
-            const juce::ScopedLock sl (p.travaBoard);
-            if (! juce::isPositiveAndBelow (indice, (int) p.cadeia.size()))
-                return;
-            removido = std::move (p.cadeia[(size_t) indice]);
-            p.cadeia.erase (p.cadeia.begin() + indice);
-            p.publicar();
-        }
-        p.apagarSlot (std::move (removido));
-    }
-
-    void moverSlot (int de, int para)
-    {
-        const juce::ScopedLock sl (p.travaBoard);
-        const int n = (int) p.cadeia.size();
-        if (! juce::isPositiveAndBelow (de, n) || ! juce::isPositiveAndBelow (para, n) || de == para)
-            return;
-        auto slot = std::move (p.cadeia[(size_t) de]);
-        p.cadeia.erase (p.cadeia.begin() + de);
-        p.cadeia.insert (p.cadeia.begin() + para, std::move (slot));
-        p.publicar();
-    }
-
-    void caminho (int indice, int c)
-    {
-        const juce::ScopedLock sl (p.travaBoard);
-        if (! juce::isPositiveAndBelow (indice, (int) p.cadeia.size()))
-            return;
-        p.cadeia[(size_t) indice]->caminho.store (c);
-        p.publicar();
-    }
-
-    void amp (int posicao, bool colocarAmp)
-    {
-        std::unique_ptr<Slot> antigo;
-        {
-            const juce::ScopedLock sl (p.travaBoard);
-            antigo = std::move (p.vagasAmp[(size_t) posicao]);
-            if (colocarAmp)
-                p.vagasAmp[(size_t) posicao] = p.novoSlot ("amp", nullptr, true);
-            p.publicar();
-        }
-        p.apagarSlot (std::move (antigo));
-    }
-
+    // The message side: every board operation the screens use, preset and
+    // state loads, switches flipped without a lock (as the screens and the
+    // dispatcher do), MIDI learn, map edits, taps and the dispatcher's tick.
     void editar (int i)
     {
         const int n = (int) p.cadeia.size();
-        switch (i % 10)
+        auto qualquer = [&] (int limite) { return aleatorio.nextInt (juce::jmax (1, limite)); };
+
+        switch (i % 13)
         {
-            case 0:
-            {
-                static const char* const ordem[] = { "z1", "divisor", "z2", "z3", "juncao", "z4" };
-                colocar (ordem[(i / 10) % 6], aleatorio.nextInt (n + 1));
-                break;
-            }
-            case 1:
-                if (n > 4)
-                    retirar (aleatorio.nextInt (n));
-                break;
-            case 2:
+            case 0:  p.colocarNoBoard (pedais[qualquer (8)], qualquer (n + 1)); break;
+            case 1:  if (n > 3) p.guardarNaGaveta (qualquer (n)); break;
+            case 2:  p.mover (qualquer (n), qualquer (n)); break;
+            case 3:  p.definirCaminho (qualquer (n), qualquer (2)); break;
+            case 4:  p.escolherAmp (qualquer (2), amps[qualquer (3)]); break;
+            case 5:
                 if (n > 0)
                 {
-                    auto& s = *p.cadeia[(size_t) aleatorio.nextInt (n)];
+                    auto& s = *p.cadeia[(size_t) qualquer (n)];
                     s.ligado = ! s.ligado.load();
                 }
-                if (auto& a = p.vagasAmp[(size_t) (i / 10 % 2)])
+                if (auto& a = p.vagasAmp[(size_t) qualquer (2)])
                     a->ligado = ! a->ligado.load();
                 break;
-            case 3:
-                caminho (aleatorio.nextInt (juce::jmax (1, n)), aleatorio.nextInt (2));
-                break;
-            case 4:
-                moverSlot (aleatorio.nextInt (juce::jmax (1, n)), aleatorio.nextInt (juce::jmax (1, n)));
-                break;
-            case 5:
+            case 6:
             {
                 // Learn something, or cancel; the audio thread's messages
                 // finish a learn through the dispatcher.
-                static const char* const acoes[] = { "pedal:z1", "amp:0", "bypass", "", "pedal:z3", "tap" };
-                p.aprenderMidi (acoes[(i / 10) % 6]);
+                static const char* const acoes[] = { "pedal:estereo", "amp:0", "bypass", "", "pedal:tap", "tap" };
+                p.aprenderMidi (acoes[qualquer (6)]);
                 break;
             }
-            case 6:
+            case 7:
             {
                 // An edit of the map in place, as the MIDI panel makes it.
                 auto& ms = p.mapaMidi.mapeamentos;
                 if (ms.size() > 6)
                     ms.erase (ms.begin());
-                ms.push_back ({ "pedal:" + juce::String (pedaisDoTeste[(i / 10) % 4]),
-                                GatilhoMidi { 1, 1 + i % 2, 20 + (i / 10) % 6 }, i % 20 < 10 });
+                ms.push_back ({ "pedal:" + juce::String (pedais[qualquer (8)]),
+                                GatilhoMidi { 1, 1 + qualquer (2), 20 + qualquer (6) }, qualquer (2) == 0 });
                 p.midiAlterado();
                 break;
             }
-            case 7:
-                amp (i / 10 % 2, i % 40 < 30);
+            case 8:  p.tap (-1.0); break;
+            case 9:  p.aplicarEstado (estadoSalvo, qualquer (2) == 0); break;
+            case 10:
+            {
+                const auto lista = p.listaPresets();
+                p.carregarPreset (lista[qualquer (lista.size())]);
                 break;
-            case 8:
-                p.publicarGatilhos();
-                p.parametros.getParameter ("bypass")->setValueNotifyingHost (i % 30 == 8 ? 1.0f : 0.0f);
+            }
+            case 11:
+            {
+                // The host restoring on the message thread: applied at once.
+                juce::MemoryBlock estado;
+                p.getStateInformation (estado);
+                p.setStateInformation (estado.getData(), (int) estado.getSize());
+                break;
+            }
+            case 12:
+                p.parametros.getParameter ("bypass")->setValueNotifyingHost (qualquer (4) == 0 ? 1.0f : 0.0f);
                 break;
             default:
                 break;
         }
 
+        if (i % 13 == 12)
+            ++pedidosDePreset;
+
         p.despachante.timerCallback();
         ++edicoes;
     }
 
-    ZirvanoProcessor p;
+    teste::BoardDeTeste board;
+    ZirvanoProcessor& p = board.p;
+    juce::ValueTree estadoSalvo;
     std::mutex dispositivo;
     std::atomic<bool> fim { false };
     std::atomic<bool> hostAcabou { false };
-    std::atomic<int> blocos { 0 }, eventosMidi { 0 }, amostrasRuins { 0 }, estados { 0 }, preparos { 0 };
+    std::atomic<int> pedidosDePreset { 0 };
+    std::atomic<int> blocos { 0 }, eventosMidi { 0 }, amostrasRuins { 0 }, estados { 0 }, restauracoes { 0 }, preparos { 0 };
     int edicoes = 0;
     juce::Random aleatorio { 20240611 };
     std::thread audio, host;
@@ -281,6 +249,8 @@ struct Estresse : testing::Test
 
 TEST_F (Estresse, AudioMensagensEHostAoMesmoTempo)
 {
+    const teste::Vigia vigia (limiteMs, "audio, board edits and host calls at the same time");
+
     audio = std::thread ([this] { rodarAudio(); });
     host = std::thread ([this] { rodarHost(); });
 
@@ -291,28 +261,33 @@ TEST_F (Estresse, AudioMensagensEHostAoMesmoTempo)
         teste::bombear (1);
     }
 
-    const bool hostTerminou = teste::esperarAte ([&] { return hostAcabou.load(); }, esperaFinalMs);
+    ASSERT_TRUE (teste::esperarAte ([&] { return hostAcabou.load(); }, limiteMs));
     fim = true;
     audio.join();
     host.join();
 
+    // Restores posted by the host thread are applied on this one.
+    teste::bombear (20);
+
     std::cout << "stress: " << edicoes << " message-thread edits, " << blocos.load() << " audio blocks with "
               << eventosMidi.load() << " MIDI events, " << estados.load() << " state saves, "
-              << preparos.load() << " prepares; board of " << p.cadeia.size() << " slots" << std::endl;
+              << restauracoes.load() << " restores and " << preparos.load() << " prepares from the host thread; "
+              << board.ouvinte.board << " board notifications; board of " << p.cadeia.size() << " slots" << std::endl;
 
-    ASSERT_TRUE (hostTerminou) << "the host thread did not finish";
     EXPECT_EQ (edicoes, edicoesDaMensagem);
     EXPECT_EQ (estados.load(), voltasDoHost);
     EXPECT_EQ (preparos.load(), voltasDoHost / 4);
     EXPECT_GT (blocos.load(), 0);
     EXPECT_EQ (amostrasRuins.load(), 0);
 
-    // The board still holds together: every slot's plug-in was created, and
-    // the audio snapshot is the board.
+    // The board still holds together: every slot has its plug-in, and the
+    // audio snapshot is the board.
     for (auto& s : p.cadeia)
         EXPECT_NE (s->instancia, nullptr) << s->id << ": " << s->erro;
     const juce::SpinLock::ScopedLockType sl (p.travaAudio);
     ASSERT_EQ (p.ordemAudio.size(), p.cadeia.size());
     for (size_t i = 0; i < p.cadeia.size(); ++i)
         EXPECT_EQ (p.ordemAudio[i], p.cadeia[i].get());
+    EXPECT_EQ (p.ampAudio[0], p.vagasAmp[0].get());
+    EXPECT_EQ (p.ampAudio[1], p.vagasAmp[1].get());
 }
