@@ -249,6 +249,11 @@ bool podeAnalisar (const juce::String& texto)
 
 std::unique_ptr<juce::XmlElement> lerXml (const juce::String& texto)
 {
+    // A String made from unchecked bytes may hold broken UTF-8, which every
+    // walk over it (this one and the parser's) would follow past its end.
+    if (! juce::CharPointer_UTF8::isValidString (texto.toRawUTF8(), (int) texto.getNumBytesAsUTF8()))
+        return {};
+
     if (! podeAnalisar (texto))
         return {};
 
