@@ -26,9 +26,11 @@ void iniciar()
     pastaHome = juce::File (modelo);
     std::atexit (apagarHome);
 
-    // Kept for the whole run: starting and stopping JUCE per input would
-    // cost more than the input itself.
-    static juce::ScopedJuceInitialiser_GUI juce;
+    // Kept for the whole run, and never shut down: starting and stopping
+    // JUCE per input would cost more than the input itself, and at exit the
+    // framework's own statics may already be gone.
+    static auto* juce = new juce::ScopedJuceInitialiser_GUI();
+    juce::ignoreUnused (juce);
     juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
 }
 
