@@ -1,5 +1,7 @@
 #include "LeituraXml.h"
 
+#include "ArquivoLimitado.h"
+
 namespace
 {
 using Ponteiro = juce::String::CharPointerType;
@@ -262,21 +264,11 @@ std::unique_ptr<juce::XmlElement> lerXml (const juce::String& texto)
 
 std::unique_ptr<juce::XmlElement> lerXml (const juce::File& arquivo, juce::int64 limiteBytes)
 {
-    if (! arquivo.existsAsFile() || arquivo.getSize() > limiteBytes)
-        return {};
-
-    juce::FileInputStream entrada (arquivo);
-    if (! entrada.openedOk())
-        return {};
-
-    // The size may have changed since it was asked; read one byte past the
-    // limit to tell.
-    juce::MemoryBlock dados;
-    entrada.readIntoMemoryBlock (dados, (ssize_t) limiteBytes + 1);
-    if ((juce::int64) dados.getSize() > limiteBytes)
-        return {};
-
     // The framework's text decoding: UTF-16 when a byte order mark says so,
     // else UTF-8 (mark optional), read as Windows-1252 when it is not valid.
-    return lerXml (juce::String::createStringFromData (dados.getData(), (int) dados.getSize()));
+    juce::String texto;
+    if (limiteBytes < 0 || ! lerTextoLimitado (arquivo, (size_t) limiteBytes, texto))
+        return {};
+
+    return lerXml (texto);
 }

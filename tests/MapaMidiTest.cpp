@@ -183,6 +183,8 @@ TEST (MapaMidi, Leitura)
           "\xef\xbb\xbf<MidiZirvano canalPC=\"1\"><Mapa acao=\"preset:=Ca\xc3\xa7\xc3\xa3o\" tipo=\"3\"/></MidiZirvano>",
           { "pcTrocaPreset=1 canalPC=1", "preset:=Ca\xc3\xa7\xc3\xa3o 3/1/0" } },
         { "vazio", "", { padrao } },
+        // The framework's decoder reads one byte past a lone byte order mark.
+        { "so a marca de ordem de bytes", "\xef\xbb\xbf", { padrao } },
         { "truncado", "<MidiZirvano pcTrocaPreset=\"0\"><Mapa acao=\"tap\" tipo=\"1\"", { padrao } },
         { "lixo", "\x01\x02\xff\xfe garbage <<<>>>", { padrao } },
         // A self-referencing entity sends the framework's parser into endless recursion.
