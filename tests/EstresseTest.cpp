@@ -7,8 +7,8 @@
 // among them is a report that fails the test; in every build it shows that
 // nothing deadlocks, crashes or loses the board.
 
-#include "ApoioBoard.h"
 #include "Ambiente.h"
+#include "ApoioBoard.h"
 #include "BoardDeTeste.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +64,11 @@ struct Estresse : testing::Test
 
     void TearDown() override
     {
+        // After a failed assertion the host thread may still wait for the
+        // message thread; keep the loop running until it has stopped.
         fim = true;
+        if (host.joinable())
+            teste::esperarAte ([&] { return hostAcabou.load(); }, limiteMs);
         if (audio.joinable())
             audio.join();
         if (host.joinable())

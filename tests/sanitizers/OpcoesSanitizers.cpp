@@ -1,7 +1,8 @@
-// Run-time options of the checked builds, compiled into the test program so
-// that they hold however it is started: by ctest, by the test discovery that
-// runs it at build time, or by hand. Options in the environment
-// (ASAN_OPTIONS and the like) still take precedence.
+// Run-time options of the checked builds, compiled into every program that
+// runs in one (the test program, the fuzz programs) so that they hold
+// however it is started: by ctest, by the test discovery that runs it at
+// build time, by scripts/test or by hand. Options given in the environment
+// (ASAN_OPTIONS and the like) are read after these and win.
 //
 // Each sanitizer's runtime looks these functions up by name in the program.
 
