@@ -72,6 +72,12 @@ bool lerTextoLimitado (const juce::File& arquivo, size_t limite, juce::String& t
     if (! lerArquivoLimitado (arquivo, limite, dados))
         return false;
 
-    texto = juce::String::createStringFromData (dados.getData(), (int) dados.getSize());
+    // The framework's decoder reads the byte after the data when the data is
+    // nothing but a UTF-8 byte order mark; a zero there keeps that read
+    // inside the block.
+    const auto tamanho = dados.getSize();
+    dados.ensureSize (tamanho + 1, true);
+
+    texto = juce::String::createStringFromData (dados.getData(), (int) tamanho);
     return true;
 }

@@ -5,12 +5,15 @@
 #include <memory>
 
 // Parses XML that this program wrote but that anyone may have edited or
-// damaged. The framework's parser recurses once per nesting level and follows
-// DTD entities into themselves, so a small crafted file can overflow the
-// stack; such documents are refused before parsing (a document type
-// declaration, or elements nested deeper than profundidadeMaximaXml), and a
-// file above limiteBytes is refused unread. A refusal is a null result, like
-// any other unparsable text.
+// damaged. The framework's parser recurses once per nesting level, follows
+// DTD entities into themselves, and loops for ever on some markup, so a
+// small crafted file can overflow the stack or hang. A document is first
+// walked the way the parser will walk it, and refused unless it keeps to the
+// plain XML this program writes: no DTD, nesting no deeper than
+// profundidadeMaximaXml, no entity references but the predefined ones and
+// character references (see LeituraXml.cpp for the whole list). A file above
+// limiteBytes is refused unread. A refusal is a null result, like any other
+// unparsable text.
 constexpr int profundidadeMaximaXml = 64;
 
 std::unique_ptr<juce::XmlElement> lerXml (const juce::String& texto);

@@ -106,6 +106,12 @@ std::unique_ptr<juce::XmlElement> xmlDoBinario (const void* data, int sizeInByte
     if (std::count (texto, texto + bytes, '<') > maximoDeTags)
         return nullptr;
 
+    // The framework takes the bytes into a String unchecked; a lead byte
+    // whose continuation bytes are missing is then walked past the end of
+    // the text (and of the blob), so text that is not UTF-8 is refused.
+    if (! juce::CharPointer_UTF8::isValidString (texto, bytes))
+        return nullptr;
+
     return lerXml (juce::String::fromUTF8 (texto, bytes));
 }
 } // namespace

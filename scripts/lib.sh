@@ -28,3 +28,32 @@ configurar() {
 }
 
 nucleos() { nproc 2>/dev/null || echo 2; }
+
+# etapa <text>: a visible line between the stages of a long run.
+etapa() { printf '\n== %s\n' "$*"; }
+
+# rodar_fuzz <fuzz build folder> <seconds>: runs every fuzz program on its
+# seeds (tests/fuzz/corpus/<name>) for that long, one after the other. New
+# inputs go to a scratch corpus in the build folder, never among the seeds.
+# A crash, leak, hang or undefined behaviour fails the run and leaves the
+# input that caused it in <build>/fuzz-artefatos/<name>/.
+rodar_fuzz() {
+    local pasta=$1 segundos=$2 fonte nome corpus artefatos log
+    for fonte in "$ZIRVANO_ROOT"/tests/fuzz/Fuzz*.cpp; do
+        nome=$(basename "$fonte" .cpp)
+        corpus="$pasta/fuzz-corpus/$nome"
+        artefatos="$pasta/fuzz-artefatos/$nome"
+        log="$pasta/fuzz-$nome.log"
+        rm -rf "$corpus" "$artefatos"
+        mkdir -p "$corpus" "$artefatos"
+        echo "-- $nome"
+        if ! "$pasta/tests/fuzz/$nome" -max_total_time="$segundos" -timeout=10 -rss_limit_mb=2048 \
+                -print_final_stats=1 -artifact_prefix="$artefatos/" \
+                "$corpus" "$ZIRVANO_ROOT/tests/fuzz/corpus/$nome" > "$log" 2>&1; then
+            tail -n 80 "$log"
+            echo "FAILED: fuzz program $nome (log $log; input in $artefatos)" >&2
+            return 1
+        fi
+        grep -E '^stat::number_of_executed_units|^Done' "$log" || true
+    done
+}

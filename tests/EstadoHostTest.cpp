@@ -262,6 +262,20 @@ TEST (EstadoHost, BlobsDanificadosNaoMudamNada)
         { "entidades", embrulhar ("<!DOCTYPE z [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]><Zirvano>&b;</Zirvano>") },
     };
 
+    // Bytes that are not UTF-8, in the middle and at the very end of the
+    // text: a lead byte claims continuation bytes that are not there.
+    for (auto* cauda : { "\xff\xfe\"/></Zirvano>", "\"/></Zirvano>\xf4" })
+    {
+        juce::MemoryOutputStream texto;
+        texto << "<Zirvano versao=\"3\"><Pedal id=\"z\" nome=\"";
+        texto.write (cauda, std::strlen (cauda));
+        juce::MemoryOutputStream b;
+        b.writeInt (0x21324356);
+        b.writeInt ((int) texto.getDataSize());
+        b << texto.getMemoryBlock();
+        casos.push_back ({ "UTF-8 quebrado", b.getMemoryBlock() });
+    }
+
     // A count above 2^31 reads as negative: the framework's reader ignores it.
     {
         auto b = embrulhar (bom);

@@ -183,12 +183,33 @@ TEST (MapaMidi, Leitura)
           "\xef\xbb\xbf<MidiZirvano canalPC=\"1\"><Mapa acao=\"preset:=Ca\xc3\xa7\xc3\xa3o\" tipo=\"3\"/></MidiZirvano>",
           { "pcTrocaPreset=1 canalPC=1", "preset:=Ca\xc3\xa7\xc3\xa3o 3/1/0" } },
         { "vazio", "", { padrao } },
+        // The framework's decoder reads one byte past a lone byte order mark.
+        { "so a marca de ordem de bytes", "\xef\xbb\xbf", { padrao } },
         { "truncado", "<MidiZirvano pcTrocaPreset=\"0\"><Mapa acao=\"tap\" tipo=\"1\"", { padrao } },
         { "lixo", "\x01\x02\xff\xfe garbage <<<>>>", { padrao } },
         // A self-referencing entity sends the framework's parser into endless recursion.
         { "entidade recursiva",
           "<!DOCTYPE MidiZirvano [<!ENTITY x \"&&x;\">]><MidiZirvano><Mapa acao=\"&x;\" tipo=\"1\"/></MidiZirvano>",
           { padrao } },
+        // Text after a processing instruction inside an element sends it
+        // into an endless loop.
+        { "instrucao seguida de texto",
+          "<MidiZirvano canalPC=\"2\"><Mapa acao=\"tap\" tipo=\"1\"/><?x?><!-- c --> z</MidiZirvano>",
+          { padrao } },
+        // Named entities are looked up as far as the next ';', across
+        // quotes and tags; only the predefined ones are taken.
+        { "entidade desconhecida",
+          "<MidiZirvano canalPC=\"2\"><Mapa acao=\"&foo;\" tipo=\"1\"/></MidiZirvano>",
+          { padrao } },
+        { "referencia fora do Unicode",
+          "<MidiZirvano canalPC=\"2\"><Mapa acao=\"&#x110000;\" tipo=\"1\"/></MidiZirvano>",
+          { padrao } },
+        { "referencias validas",
+          "<MidiZirvano canalPC=\"2\"><Mapa acao=\"&AMP;&#x1F600;&#10;&#0065;\" tipo=\"1\"/>&#65;&lt;</MidiZirvano>",
+          { "pcTrocaPreset=1 canalPC=2", "&\xf0\x9f\x98\x80\nA 1/1/0" } },
+        { "instrucao seguida de elemento",
+          "<?xml version=\"1.0\"?>\r\n<?outra?>\n<MidiZirvano canalPC=\"2\"><?x?> <!-- c --><Mapa acao=\"tap\" tipo=\"1\"/><?y?></MidiZirvano>",
+          { "pcTrocaPreset=1 canalPC=2", "tap 1/1/0" } },
     };
 
     for (auto& c : casos)
@@ -254,7 +275,19 @@ TEST (MapaMidi, ArquivoIlegivelDeixaOPadrao)
         profundo.replaceWithData (s.getData(), s.getDataSize());
     }
 
-    for (auto& f : { arquivoDeTeste ("nao-existe.xml"), pasta, profundo })
+    // The same depth behind a broken attribute: a scan that took the quote
+    // as opening a value would see no nesting at all, but the parser gives
+    // up on that element and reads the rest as content.
+    auto escondido = arquivoDeTeste ("escondido.xml");
+    {
+        juce::MemoryOutputStream s;
+        s << "<MidiZirvano><Mapa acao tipo=\"";
+        for (int i = 0; i < 200000; ++i)
+            s << "<x>";
+        escondido.replaceWithData (s.getData(), s.getDataSize());
+    }
+
+    for (auto& f : { arquivoDeTeste ("nao-existe.xml"), pasta, profundo, escondido })
     {
         auto m = mapaDeExemplo();
         m.ler (f);
