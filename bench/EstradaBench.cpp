@@ -172,20 +172,22 @@ public:
     void ReportRuns (const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns (runs);
+        // With repetitions, the median stands for the run.
         for (auto& r : runs)
-            porIteracao[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (r.aggregate_name.empty() || r.aggregate_name == "median")
+                porIteracao[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime();
     }
 
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        for (int n : { 32, 512 })
+        for (const std::string n : { "32", "512" })
         {
-            const auto e = porIteracao["BM_Engine/" + std::to_string (n) + "/min_time:1.000"];
-            const auto d = porIteracao["BM_Direto/" + std::to_string (n) + "/min_time:1.000"];
-            const auto g = porIteracao["BM_Grafo/" + std::to_string (n) + "/min_time:1.000"];
+            const auto e = porIteracao["BM_Engine/" + n];
+            const auto d = porIteracao["BM_Direto/" + n];
+            const auto g = porIteracao["BM_Grafo/" + n];
             if (d > 0 && g > 0)
-                std::printf ("block %3d: engine / direct = %.3f   engine / graph = %.3f\n", n, e / d, e / g);
+                std::printf ("block %3s: engine / direct = %.3f   engine / graph = %.3f\n", n.c_str(), e / d, e / g);
         }
     }
 

@@ -26,10 +26,8 @@ juce::AudioProcessorParameter* parametroPorNome (juce::AudioProcessor& p, const 
 }
 juce::File pastaPedais() { return juce::File (ZIRVANO_PEDAIS_DIR); }
 
-std::unique_ptr<juce::XmlElement> estadoSonda (const juce::MemoryBlock& estadoDoHost)
+std::unique_ptr<juce::XmlElement> estadoDoComponente (const juce::MemoryBlock& estadoDoHost)
 {
-    // JUCE's VST3 host keeps the plug-in's component state in base64 under
-    // "IComponent"; the probe's blob is the framework's binary XML.
     const auto host = juce::AudioProcessor::getXmlFromBinary (estadoDoHost.getData(), (int) estadoDoHost.getSize());
     if (host == nullptr)
         return {};
@@ -39,7 +37,27 @@ std::unique_ptr<juce::XmlElement> estadoSonda (const juce::MemoryBlock& estadoDo
     juce::MemoryBlock bruto;
     if (! bruto.fromBase64Encoding (componente->getAllSubText()))
         return {};
-    auto sonda = juce::AudioProcessor::getXmlFromBinary (bruto.getData(), (int) bruto.getSize());
+    // The wrapper appends its own private data after the plug-in's blob; the
+    // binary-XML reader stops at the byte count the blob declares.
+    return juce::AudioProcessor::getXmlFromBinary (bruto.getData(), (int) bruto.getSize());
+}
+
+juce::MemoryBlock estadoDeHost (const juce::XmlElement& estadoDoComponente)
+{
+    juce::MemoryBlock componente;
+    juce::AudioProcessor::copyXmlToBinary (estadoDoComponente, componente);
+
+    juce::XmlElement host ("VST3PluginState");
+    host.createNewChildElement ("IComponent")->addTextElement (componente.toBase64Encoding());
+
+    juce::MemoryBlock blob;
+    juce::AudioProcessor::copyXmlToBinary (host, blob);
+    return blob;
+}
+
+std::unique_ptr<juce::XmlElement> estadoSonda (const juce::MemoryBlock& estadoDoHost)
+{
+    auto sonda = estadoDoComponente (estadoDoHost);
     if (sonda == nullptr || ! sonda->hasTagName ("SONDA"))
         return {};
     return sonda;

@@ -24,6 +24,13 @@ juce::AudioProcessorParameter* parametroPorNome (juce::AudioProcessor& p, const 
 // pedals (amostras/); see tests/pedals/CMakeLists.txt.
 juce::File pastaPedais();
 
+// JUCE's VST3 host wraps a plug-in's own state (its component state, in
+// base64 under "IComponent") in a "VST3PluginState" element. These read the
+// plug-in's own binary-XML state out of such a blob, and build one around a
+// plug-in's own XML, as a host restoring a project would hand it over.
+std::unique_ptr<juce::XmlElement> estadoDoComponente (const juce::MemoryBlock& estadoDoHost);
+juce::MemoryBlock estadoDeHost (const juce::XmlElement& estadoDoComponente);
+
 // The probe pedal's own state (its "SONDA" element: serie, midi, ultimas,
 // PARAM children) inside a hosted VST3 instance's state blob; null when the
 // blob holds none.
