@@ -18,9 +18,13 @@ ZIRVANO_OPCAO_SANITIZER __asan_default_options()
     return "detect_leaks=1:check_initialization_order=1:strict_init_order=1";
 }
 
+// Thread-local storage is not scanned for pointers: gcc 12's leak checker
+// crashes at exit on the dynamic thread-local storage of the hosted plug-ins
+// (a block recorded with a nonsense address range). Not scanning a root can
+// only make more memory look leaked, never hide a leak.
 ZIRVANO_OPCAO_SANITIZER __lsan_default_options()
 {
-    return "suppressions=" ZIRVANO_SANITIZERS_DIR "/lsan.supp:print_suppressions=0";
+    return "use_tls=0:suppressions=" ZIRVANO_SANITIZERS_DIR "/lsan.supp:print_suppressions=0";
 }
 
 ZIRVANO_OPCAO_SANITIZER __ubsan_default_options()
