@@ -19,23 +19,6 @@ const char* const idPedal = "estereo";
 
 juce::File pastaPedais() { return juce::File (ZIRVANO_PEDAIS_DIR).getChildFile ("bons"); }
 
-struct Juce
-{
-    Juce()
-    {
-        char modelo[] = "/tmp/zirvano-bench-XXXXXX";
-        if (mkdtemp (modelo) != nullptr)
-            setenv ("HOME", modelo, 1);
-    }
-    juce::ScopedJuceInitialiser_GUI inicio;
-};
-
-Juce& juceIniciado()
-{
-    static Juce j;
-    return j;
-}
-
 juce::AudioBuffer<float> entrada (int n)
 {
     juce::AudioBuffer<float> b (2, n);
@@ -64,16 +47,8 @@ std::unique_ptr<juce::AudioPluginInstance> criar (int n)
     return inst;
 }
 
-std::map<std::string, double> tempos;
-
-void registrar (benchmark::State& estado, const char* forma, int n)
-{
-    tempos[std::string (forma) + std::to_string (n)] = (double) estado.iterations();
-}
-
 void BM_Engine (benchmark::State& estado)
 {
-    juceIniciado();
     const int n = (int) estado.range (0);
     ZirvanoProcessor p;
     p.catalogo.procurarNasPastas ({ pastaPedais() });
@@ -98,12 +73,10 @@ void BM_Engine (benchmark::State& estado)
         p.processBlock (b, midi);
         benchmark::DoNotOptimize (b.getReadPointer (0));
     }
-    registrar (estado, "engine", n);
 }
 
 void BM_Direto (benchmark::State& estado)
 {
-    juceIniciado();
     const int n = (int) estado.range (0);
     std::vector<std::unique_ptr<juce::AudioPluginInstance>> pedais;
     for (int i = 0; i < numPedais; ++i)
@@ -121,12 +94,10 @@ void BM_Direto (benchmark::State& estado)
             p->processBlock (b, midi);
         benchmark::DoNotOptimize (b.getReadPointer (0));
     }
-    registrar (estado, "direct", n);
 }
 
 void BM_Grafo (benchmark::State& estado)
 {
-    juceIniciado();
     const int n = (int) estado.range (0);
     using Grafo = juce::AudioProcessorGraph;
     Grafo g;
@@ -158,7 +129,6 @@ void BM_Grafo (benchmark::State& estado)
         g.processBlock (b, midi);
         benchmark::DoNotOptimize (b.getReadPointer (0));
     }
-    registrar (estado, "graph", n);
 }
 
 BENCHMARK (BM_Engine)->Arg (32)->Arg (512)->MinTime (1.0);
@@ -198,9 +168,20 @@ private:
 
 int main (int argc, char** argv)
 {
+    // The pedals' own folders and settings stay out of the real home.
+    char modelo[] = "/tmp/zirvano-bench-XXXXXX";
+    if (mkdtemp (modelo) != nullptr)
+        setenv ("HOME", modelo, 1);
+
     benchmark::Initialize (&argc, argv);
-    Razoes razoes;
-    benchmark::RunSpecifiedBenchmarks (&razoes);
+    {
+        // JUCE lives inside main, so hosted plug-ins are unloaded before
+        // the program's static objects go.
+        juce::ScopedJuceInitialiser_GUI juce;
+        Razoes razoes;
+        benchmark::RunSpecifiedBenchmarks (&razoes);
+    }
     benchmark::Shutdown();
+    juce::File (modelo).deleteRecursively();
     return 0;
 }
