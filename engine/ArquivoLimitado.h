@@ -14,3 +14,10 @@ bool lerArquivoLimitado (const juce::File& arquivo, size_t limite, juce::MemoryB
 // The same, decoded as text the way juce::File::loadFileAsString does
 // (UTF-8, or UTF-16 with a byte-order mark).
 bool lerTextoLimitado (const juce::File& arquivo, size_t limite, juce::String& texto);
+
+// The largest picture file a pedal may carry.
+constexpr juce::int64 maiorFoto = 64 * 1024 * 1024;
+
+// Fills `dados` with the rest of the stream; false when it holds more than
+// `limite` bytes.
+bool lerStreamLimitado (juce::InputStream& entrada, juce::int64 limite, juce::MemoryBlock& dados);

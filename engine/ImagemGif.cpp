@@ -1,5 +1,7 @@
 #include "ImagemGif.h"
 
+#include "ArquivoLimitado.h"
+
 #include "MedidaImagem.h"
 
 #include <array>
@@ -11,7 +13,6 @@ namespace
 {
 using Byte = std::uint8_t;
 
-constexpr juce::int64 maiorArquivo = 64 * 1024 * 1024;
 constexpr int maiorTabela = 4096; // 12-bit codes
 
 struct Leitor
@@ -175,11 +176,8 @@ bool ImagemGif::usesFileExtension (const juce::File& arquivo)
 juce::Image ImagemGif::decodeImage (juce::InputStream& entrada)
 {
     juce::MemoryBlock dados;
-    {
-        juce::MemoryOutputStream saida (dados, false);
-        if (saida.writeFromInputStream (entrada, maiorArquivo + 1) > maiorArquivo)
-            return {};
-    }
+    if (! lerStreamLimitado (entrada, maiorFoto, dados))
+        return {};
 
     return decodificar (dados.getData(), dados.getSize());
 }

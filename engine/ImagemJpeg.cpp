@@ -1,5 +1,7 @@
 #include "ImagemJpeg.h"
 
+#include "ArquivoLimitado.h"
+
 #include "MedidaImagem.h"
 
 #include <cstdio> // jpeglib.h needs FILE and size_t first
@@ -10,7 +12,6 @@
 
 namespace
 {
-constexpr juce::int64 maiorArquivo = 64 * 1024 * 1024;
 
 // Real pictures have at most a dozen scans; thousands of tiny scans only
 // make the decoder spin.
@@ -110,11 +111,8 @@ bool ImagemJpeg::usesFileExtension (const juce::File& arquivo)
 juce::Image ImagemJpeg::decodeImage (juce::InputStream& entrada)
 {
     juce::MemoryBlock dados;
-    {
-        juce::MemoryOutputStream saida (dados, false);
-        if (saida.writeFromInputStream (entrada, maiorArquivo + 1) > maiorArquivo)
-            return {};
-    }
+    if (! lerStreamLimitado (entrada, maiorFoto, dados))
+        return {};
 
     return decodificar (dados.getData(), dados.getSize());
 }
@@ -126,7 +124,7 @@ bool ImagemJpeg::writeImageToStream (const juce::Image& imagem, juce::OutputStre
 
 juce::Image ImagemJpeg::decodificar (const void* dados, size_t tamanho)
 {
-    if (dados == nullptr || tamanho <= 16 || tamanho > (size_t) maiorArquivo)
+    if (dados == nullptr || tamanho <= 16 || tamanho > (size_t) maiorFoto)
         return {};
 
     int largura = 0, altura = 0;

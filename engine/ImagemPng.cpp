@@ -1,16 +1,13 @@
 #include "ImagemPng.h"
 
+#include "ArquivoLimitado.h"
+
 #include "MedidaImagem.h"
 
 #include <png.h>
 
 #include <cstring>
 #include <vector>
-
-namespace
-{
-constexpr juce::int64 maiorArquivo = 64 * 1024 * 1024;
-} // namespace
 
 juce::String ImagemPng::getFormatName() { return "PNG"; }
 
@@ -30,11 +27,8 @@ bool ImagemPng::usesFileExtension (const juce::File& arquivo)
 juce::Image ImagemPng::decodeImage (juce::InputStream& entrada)
 {
     juce::MemoryBlock dados;
-    {
-        juce::MemoryOutputStream saida (dados, false);
-        if (saida.writeFromInputStream (entrada, maiorArquivo + 1) > maiorArquivo)
-            return {};
-    }
+    if (! lerStreamLimitado (entrada, maiorFoto, dados))
+        return {};
 
     return decodificar (dados.getData(), dados.getSize());
 }

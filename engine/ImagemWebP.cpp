@@ -1,18 +1,13 @@
 #include "ImagemWebP.h"
 
+#include "ArquivoLimitado.h"
+
 #include "MedidaImagem.h"
 
 #include <webp/decode.h>
 
 #include <cstring>
 #include <vector>
-
-namespace
-{
-// A WebP file is a little larger than the raw pixels only for absurd
-// inputs; this bounds what a stream may make us read.
-constexpr juce::int64 maiorArquivo = 64 * 1024 * 1024;
-} // namespace
 
 juce::String ImagemWebP::getFormatName() { return "WebP"; }
 
@@ -32,11 +27,8 @@ bool ImagemWebP::usesFileExtension (const juce::File& arquivo)
 juce::Image ImagemWebP::decodeImage (juce::InputStream& entrada)
 {
     juce::MemoryBlock dados;
-    {
-        juce::MemoryOutputStream saida (dados, false);
-        if (saida.writeFromInputStream (entrada, maiorArquivo + 1) > maiorArquivo)
-            return {};
-    }
+    if (! lerStreamLimitado (entrada, maiorFoto, dados))
+        return {};
 
     return decodificar (dados.getData(), dados.getSize());
 }

@@ -12,10 +12,9 @@
 
 namespace
 {
-// A sheet is a few hundred bytes and a picture a few megabytes; anything
-// far beyond that is not a pedal's and is treated as unreadable.
+// A sheet is a few hundred bytes; anything far beyond that is not a
+// pedal's and is treated as unreadable (pictures: maiorFoto).
 constexpr size_t maiorFicha = 4 * 1024 * 1024;
-constexpr size_t maiorFoto = 64 * 1024 * 1024;
 
 // JUCE's JSON reader recurses once per nesting level and accumulates an
 // integer's digits in a 64-bit int before it looks for a '.' or an 'e', so
@@ -147,7 +146,7 @@ juce::File pastaDaFicha (const juce::File& bundle)
 juce::Image carregarFoto (const juce::File& arquivo)
 {
     juce::MemoryBlock dados;
-    if (! lerArquivoLimitado (arquivo, maiorFoto, dados))
+    if (! lerArquivoLimitado (arquivo, (size_t) maiorFoto, dados))
         return {};
 
     // The decoders allocate the whole image from the size in its header,
