@@ -1,6 +1,6 @@
 #include "MapaMidi.h"
 
-#include "LeituraXml.h"
+#include "leitura/LeituraXml.h"
 
 #include <climits>
 

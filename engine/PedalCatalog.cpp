@@ -1,6 +1,6 @@
 #include "PedalCatalog.h"
 
-#include "ArquivoLimitado.h"
+#include "leitura/ArquivoLimitado.h"
 
 #include <algorithm>
 #include <cstring>

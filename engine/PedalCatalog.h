@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OrdemBytes.h"
+#include "leitura/OrdemBytes.h"
 #include "PedalInfo.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

@@ -1,12 +1,12 @@
 #include "PedalInfo.h"
 
-#include "ArquivoLimitado.h"
-#include "ConversaoVar.h"
-#include "ImagemGif.h"
-#include "ImagemJpeg.h"
-#include "ImagemPng.h"
-#include "ImagemWebP.h"
-#include "MedidaImagem.h"
+#include "leitura/ArquivoLimitado.h"
+#include "leitura/ConversaoVar.h"
+#include "leitura/ImagemGif.h"
+#include "leitura/ImagemJpeg.h"
+#include "leitura/ImagemPng.h"
+#include "leitura/ImagemWebP.h"
+#include "leitura/MedidaImagem.h"
 
 #include <cmath>
 

@@ -139,13 +139,6 @@ juce::AudioProcessorParameter* ZirvanoProcessor::getBypassParameter() const
     return parametros.getParameter ("bypass");
 }
 
-juce::AudioProcessorEditor* ZirvanoProcessor::createEditor()
-{
-    // The board screens are not built yet; the generic editor shows the
-    // four host parameters meanwhile.
-    return new juce::GenericAudioProcessorEditor (*this);
-}
-
 bool ZirvanoProcessor::rodandoNoApp() const
 {
     return wrapperType == wrapperType_Standalone;

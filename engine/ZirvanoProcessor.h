@@ -3,7 +3,7 @@
 #include "EventoMidi.h"
 #include "GatilhosAudio.h"
 #include "MapaMidi.h"
-#include "OrdemBytes.h"
+#include "leitura/OrdemBytes.h"
 #include "PedalCatalog.h"
 #include "Slot.h"
 

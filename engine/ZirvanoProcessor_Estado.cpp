@@ -3,8 +3,8 @@
 
 #include "ZirvanoProcessor.h"
 
-#include "EstadoBase64.h"
-#include "LeituraXml.h"
+#include "leitura/EstadoBase64.h"
+#include "leitura/LeituraXml.h"
 #include "TravaBoardDoHost.h"
 
 #include <algorithm>

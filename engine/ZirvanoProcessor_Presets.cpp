@@ -3,7 +3,7 @@
 
 #include "ZirvanoProcessor.h"
 
-#include "LeituraXml.h"
+#include "leitura/LeituraXml.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Sheet values converted as juce::var converts them, without its undefined
 // corners (values no JSON text can give are checked here directly).
 
-#include "ConversaoVar.h"
+#include "leitura/ConversaoVar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The framework's base-64 text of plug-in state blobs: our reader against
 // the framework's writer, and texts that must not be trusted.
 
-#include "EstadoBase64.h"
+#include "leitura/EstadoBase64.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // signature.
 
 #include "ApoioBoard.h"
-#include "EstadoBase64.h"
+#include "leitura/EstadoBase64.h"
 #include "PluginFalso.h"
 
 #include <gtest/gtest.h>

@@ -4,11 +4,11 @@
 
 #include "BundleDeTeste.h"
 #include "GifDeTeste.h"
-#include "ImagemGif.h"
-#include "ImagemJpeg.h"
-#include "ImagemPng.h"
-#include "ImagemWebP.h"
-#include "MedidaImagem.h"
+#include "leitura/ImagemGif.h"
+#include "leitura/ImagemJpeg.h"
+#include "leitura/ImagemPng.h"
+#include "leitura/ImagemWebP.h"
+#include "leitura/MedidaImagem.h"
 
 #include <gtest/gtest.h>
 

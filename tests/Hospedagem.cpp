@@ -25,6 +25,7 @@ juce::AudioProcessorParameter* parametroPorNome (juce::AudioProcessor& p, const 
     return nullptr;
 }
 juce::File pastaPedais() { return juce::File (ZIRVANO_PEDAIS_DIR); }
+juce::File pastaAmostras() { return juce::File (ZIRVANO_AMOSTRAS_DIR); }
 
 std::unique_ptr<juce::XmlElement> estadoDoComponente (const juce::MemoryBlock& estadoDoHost)
 {

@@ -20,9 +20,10 @@ Hospedado carregarVst3 (const juce::File& bundle, double sampleRate = 48000.0, i
 // The hosted parameter whose name is `nome`; null when there is none.
 juce::AudioProcessorParameter* parametroPorNome (juce::AudioProcessor& p, const juce::String& nome);
 
-// Where the build puts the fixture pedals (bons/, ruins/) and the sample
-// pedals (amostras/); see tests/pedals/CMakeLists.txt.
+// Where the build puts the fixture pedals (bons/, ruins/; see
+// tests/pedals/CMakeLists.txt) and the sample pedals (pedals/amostras).
 juce::File pastaPedais();
+juce::File pastaAmostras();
 
 // JUCE's VST3 host wraps a plug-in's own state (its component state, in
 // base64 under "IComponent") in a "VST3PluginState" element. These read the

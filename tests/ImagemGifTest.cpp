@@ -3,8 +3,8 @@
 // decoded as far as they go or refused, never read out of bounds.
 
 #include "GifDeTeste.h"
-#include "ImagemGif.h"
-#include "MedidaImagem.h"
+#include "leitura/ImagemGif.h"
+#include "leitura/MedidaImagem.h"
 
 #include <juce_graphics/juce_graphics.h>
 

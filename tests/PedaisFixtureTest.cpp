@@ -52,8 +52,13 @@ const auto estereo = juce::AudioChannelSet::stereo();
 struct Pedal
 {
     explicit Pedal (const juce::String& caminho, int latenciaEsperada = 0)
+        : Pedal (bundle (caminho), latenciaEsperada)
     {
-        h = teste::carregarVst3 (bundle (caminho), taxa, bloco);
+    }
+
+    explicit Pedal (const juce::File& arquivo, int latenciaEsperada = 0)
+    {
+        h = teste::carregarVst3 (arquivo, taxa, bloco);
         if (h.instancia == nullptr)
             return;
         h.instancia->prepareToPlay (taxa, bloco);
@@ -387,7 +392,7 @@ TEST (PedaisFixture, EditorTemOTamanhoDaConfig)
     if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
         GTEST_SKIP() << "no display";
 
-    auto h = teste::carregarVst3 (bundle ("amostras/AmpLimpo.vst3"));
+    auto h = teste::carregarVst3 (teste::pastaAmostras().getChildFile ("AmpLimpo.vst3"));
     ASSERT_NE (h.instancia, nullptr) << h.erro;
     std::unique_ptr<juce::AudioProcessorEditor> editor (h.instancia->createEditorIfNeeded());
     ASSERT_NE (editor, nullptr);
@@ -444,9 +449,9 @@ struct Amostra : testing::TestWithParam<const char*>
 
 TEST_P (Amostra, CarregaESoaFinito)
 {
-    Pedal pedal (juce::String ("amostras/") + GetParam() + ".vst3");
+    Pedal pedal (teste::pastaAmostras().getChildFile (juce::String (GetParam()) + ".vst3"));
     ASSERT_NE (pedal.h.instancia, nullptr) << pedal.h.erro;
-    EXPECT_TRUE (juce::File (bundle (juce::String ("amostras/") + GetParam() + ".vst3")
+    EXPECT_TRUE (juce::File (teste::pastaAmostras().getChildFile (juce::String (GetParam()) + ".vst3")
                                  .getChildFile ("Contents/Resources/pedalboard/foto.png")).existsAsFile());
 
     double energia = 0;

@@ -2,7 +2,7 @@
 
 // The probe pedal: one plug-in binary that every fixture and sample bundle
 // carries a copy of. At load time it reads its bundle's sonda.json and
-// becomes what that file says (see tests/pedals/CMakeLists.txt).
+// becomes what that file says (see pedals/CMakeLists.txt).
 
 #include "ConfigSonda.h"
 #include "ParametroSonda.h"

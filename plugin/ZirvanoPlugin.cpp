@@ -1,4 +1,6 @@
-// The plug-in's entry point: the wrappers create the processor through here.
+// The plug-in's entry point: the wrappers create the processor through here,
+// and the processor its editor. Defined with the plug-in (and the programs
+// that stand in for it) so that the engine never depends on the screens.
 #include "ZirvanoProcessor.h"
 
 #if JucePlugin_Build_Standalone
@@ -20,4 +22,11 @@ juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
     ZirvanoProcessor::gerenteDeAudioDoApp = gerenteDoApp;
    #endif
     return new ZirvanoProcessor();
+}
+
+juce::AudioProcessorEditor* ZirvanoProcessor::createEditor()
+{
+    // The board screens are not built yet; the generic editor shows the
+    // four host parameters meanwhile.
+    return new juce::GenericAudioProcessorEditor (*this);
 }
