@@ -82,6 +82,11 @@ ZirvanoProcessor::ZirvanoProcessor()
 
     catalogo.procurar();
 
+    for (auto& f : listaPresets())
+        programas.add (f.getFileNameWithoutExtension());
+
+    layoutFixo = juce::PluginHostType().isArdour();
+
     mapaMidi.mapeamentos.clear();
     mapaMidi.ler();
 
@@ -128,11 +133,6 @@ bool ZirvanoProcessor::acceptsMidi() const { return true; }
 bool ZirvanoProcessor::producesMidi() const { return false; }
 bool ZirvanoProcessor::isMidiEffect() const { return false; }
 bool ZirvanoProcessor::hasEditor() const { return true; }
-int ZirvanoProcessor::getNumPrograms() { return 1; }
-int ZirvanoProcessor::getCurrentProgram() { return 0; }
-void ZirvanoProcessor::setCurrentProgram (int) {}
-const juce::String ZirvanoProcessor::getProgramName (int) { return {}; }
-void ZirvanoProcessor::changeProgramName (int, const juce::String&) {}
 
 juce::AudioProcessorParameter* ZirvanoProcessor::getBypassParameter() const
 {
@@ -201,5 +201,13 @@ bool ZirvanoProcessor::isBusesLayoutSupported (const BusesLayout& layout) const
         return false;
 
     const auto entrada = layout.getMainInputChannelSet();
+
+    // Such a host passes two channels each way, as the buses were declared,
+    // also after it agreed on mono; the framework's wrapper then hands the
+    // processor silence. Stereo each way is what it really delivers (a mono
+    // track feeds one input, which the input-channel mode takes as it is).
+    if (hostComLayoutFixo())
+        return entrada == juce::AudioChannelSet::stereo() && saida == juce::AudioChannelSet::stereo();
+
     return entrada == juce::AudioChannelSet::stereo() || entrada == juce::AudioChannelSet::mono();
 }

@@ -30,7 +30,10 @@
 //   ZirvanoProcessor_Tap.cpp          tap tempo
 //   ZirvanoProcessor_MidiFila.cpp     MIDI queue, filter and trigger snapshot
 //   ZirvanoProcessor_Despachante.cpp  MIDI dispatcher and learn
+//   ZirvanoProcessor_Programas.cpp    the host's programs (the presets)
+//   ZirvanoProcessor_Host.cpp         what the VST3 host tells about itself
 class ZirvanoProcessor : public juce::AudioProcessor,
+                         public juce::VST3ClientExtensions,
                          private juce::AsyncUpdater
 {
 public:
@@ -79,6 +82,11 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
     bool isBusesLayoutSupported (const BusesLayout& layout) const override;
+    void setIHostApplication (Steinberg::FUnknown* host) override;
+
+    // True in a host that feeds the buses as the plug-in declared them when
+    // it was created, whatever layout it negotiated afterwards (Ardour).
+    bool hostComLayoutFixo() const noexcept { return layoutFixo.load(); }
 
     // True inside the framework's stand-alone application shell.
     bool rodandoNoApp() const;
@@ -200,6 +208,24 @@ private:
     void rodarAmps (int m);
     void estagioSaida (juce::AudioBuffer<float>& buffer, int outs, int o, int m);
     void rodarPlugin (Slot& s, float* const* canais, int numCanais, int n);
+
+    // The host's programs. Restoring a host state suspends program changes
+    // from the host until a moment after the restored board is in place.
+    void comecarRestauracao() noexcept;
+    void terminarRestauracao (bool aplicada) noexcept;
+    bool programasSuspensos() const noexcept;
+    bool tomarProgramaDoHost (EventoMidi& e);
+    void carregarPrograma (int numero);
+
+    // The preset names when the processor was created: the host's program
+    // list, fixed for the processor's life (a VST3 host sizes its program
+    // parameter once).
+    juce::StringArray programas;
+    std::atomic<int> programaPedido { -1 };
+    std::atomic<bool> restauracaoPendente { false };
+    std::atomic<double> fimRestauracaoMs { -1.0e9 };
+
+    std::atomic<bool> layoutFixo { false };
 
     // Dispatcher steps, message thread only.
     void despachar();

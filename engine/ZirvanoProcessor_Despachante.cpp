@@ -11,12 +11,16 @@ void ZirvanoProcessor::Despachante::timerCallback()
 void ZirvanoProcessor::despachar()
 {
     const int prontos = filaMidi.getNumReady();
-    if (prontos == 0)
+    EventoMidi programa;
+    const bool doHost = tomarProgramaDoHost (programa);
+    if (prontos == 0 && ! doHost)
         return;
 
     std::vector<EventoMidi> lote;
-    lote.reserve ((size_t) prontos);
+    lote.reserve ((size_t) prontos + 1);
     filaMidi.read (prontos).forEach ([&] (int i) { lote.push_back (eventos[(size_t) i]); });
+    if (doHost)
+        lote.push_back (programa);
 
     for (auto& e : lote)
     {
@@ -59,9 +63,16 @@ void ZirvanoProcessor::despachar()
         if (! casou && e.tipo == 3 && mapaMidi.pcTrocaPreset
             && (mapaMidi.canalPC == 0 || mapaMidi.canalPC == e.canal))
         {
-            const auto lista = listaPresets();
-            if (e.numero < lista.size())
-                carregarPreset (lista[e.numero]);
+            if (doHost && &e == &lote.back())
+            {
+                carregarPrograma (e.numero); // the preset under the name the host shows
+            }
+            else
+            {
+                const auto lista = listaPresets();
+                if (e.numero < lista.size())
+                    carregarPreset (lista[e.numero]);
+            }
         }
     }
 

@@ -363,6 +363,7 @@ void ZirvanoProcessor::setStateInformation (const void* data, int sizeInBytes)
     {
         const juce::ScopedLock sl (travaPendente);
         estadoPendente = arvore;
+        comecarRestauracao();
     }
 
     if (juce::MessageManager::existsAndIsCurrentThread())
@@ -382,6 +383,8 @@ void ZirvanoProcessor::handleAsyncUpdate()
     {
         const juce::ScopedLock sl (travaPendente);
         std::swap (arvore, estadoPendente);
+        if (! arvore.isValid())
+            terminarRestauracao (false);
     }
 
     if (! arvore.isValid())
@@ -402,6 +405,7 @@ void ZirvanoProcessor::handleAsyncUpdate()
         modificado = arvore.getProperty (pModificado, false);
     }
 
+    terminarRestauracao (true);
     avisar();
     primeiraRestauracaoFeita = true;
 }

@@ -1,6 +1,7 @@
 // The processor's shell: parameters, buses, preparation and its locks.
 
 #include "Ambiente.h"
+#include "HostVst3Cru.h"
 #include "ZirvanoProcessor.h"
 
 #include <gtest/gtest.h>
@@ -75,8 +76,10 @@ TEST (ProcessadorShell, RespostasAoHost)
     EXPECT_FALSE (p.producesMidi());
     EXPECT_FALSE (p.isMidiEffect());
     EXPECT_TRUE (p.hasEditor());
+    // No presets in this HOME: one program without a name, and none current
+    // (the programs are the presets: ProgramasTest.cpp).
     EXPECT_EQ (p.getNumPrograms(), 1);
-    EXPECT_EQ (p.getCurrentProgram(), 0);
+    EXPECT_EQ (p.getCurrentProgram(), -1);
     EXPECT_TRUE (p.getProgramName (0).isEmpty());
 
     ASSERT_EQ (p.getBusCount (true), 1);
@@ -111,6 +114,33 @@ TEST (ProcessadorShell, LayoutsDeBarramento)
     Layout semEntrada;
     semEntrada.outputBuses.add (S::stereo());
     EXPECT_FALSE (p.isBusesLayoutSupported (semEntrada));
+}
+
+// Ardour feeds the buses as declared (stereo each way), whatever layout it
+// agreed on: there, and only there, mono is refused. Other hosts keep it.
+TEST (ProcessadorShell, LayoutsNumHostQueIgnoraONegociado)
+{
+    using S = juce::AudioChannelSet;
+    struct Caso { const char* host; bool fixo; } hosts[] = { { "Ardour", true }, { "ardour", true }, { "Outro Host", false } };
+    for (auto& h : hosts)
+    {
+        SCOPED_TRACE (h.host);
+        ZirvanoProcessor p;
+        EXPECT_FALSE (p.hostComLayoutFixo());
+        teste::ContextoHost contexto (h.host);
+        p.setIHostApplication (static_cast<Steinberg::Vst::IHostApplication*> (&contexto));
+        EXPECT_EQ (p.hostComLayoutFixo(), h.fixo);
+
+        EXPECT_TRUE (p.isBusesLayoutSupported (layout (S::stereo(), S::stereo())));
+        for (auto& l : { layout (S::mono(), S::stereo()), layout (S::stereo(), S::mono()), layout (S::mono(), S::mono()) })
+            EXPECT_EQ (p.isBusesLayoutSupported (l), ! h.fixo)
+                << l.getMainInputChannelSet().getDescription() << " -> " << l.getMainOutputChannelSet().getDescription();
+    }
+
+    // Nothing that is not a host changes it.
+    ZirvanoProcessor p;
+    p.setIHostApplication (nullptr);
+    EXPECT_FALSE (p.hostComLayoutFixo());
 }
 
 TEST (ProcessadorShell, PreparoComBlocoMinimoESemRealocar)
