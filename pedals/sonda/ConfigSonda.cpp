@@ -39,6 +39,7 @@ ConfigSonda ConfigSonda::ler (const juce::File& sondaJson, const juce::File& fic
                        .getParentDirectory().getFileNameWithoutExtension();
     if (c.nome.isEmpty())
         c.nome = "Sonda";
+    c.id = ficha["id"].toString().trim().toLowerCase();
 
     const auto j = juce::JSON::parse (sondaJson.loadFileAsString());
     if (! j.isObject())

@@ -32,6 +32,7 @@ struct ConfigSonda
     };
 
     juce::String nome { "Sonda" };
+    juce::String id; // the sheet's pedal id, trimmed and lower-cased; empty without one
     Papel papel = Papel::pedal;
     Dsp dsp = Dsp::ganhos;
 

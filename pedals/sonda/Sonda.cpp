@@ -2,6 +2,8 @@
 
 #include "EditorSonda.h"
 
+#include <pluginterfaces/vst/ivsthostapplication.h>
+
 #include <cmath>
 #include <random>
 
@@ -79,6 +81,11 @@ Sonda::Sonda (ConfigSonda config)
     // Reported from the start, so a host reads it when it prepares the
     // instance instead of learning it later through a restart request.
     setLatencySamples (cfg.latencia);
+
+    // The framework knows Ardour by the name of the program that loaded the
+    // plug-in; Ardour's Lua session tool only by the name it gives as a host
+    // (setIHostApplication).
+    layoutFixo = juce::PluginHostType().isArdour();
 }
 
 Sonda::~Sonda() = default;
@@ -159,7 +166,33 @@ juce::String Sonda::nomeDoLayout (const BusesLayout& layout)
 bool Sonda::isBusesLayoutSupported (const BusesLayout& layout) const
 {
     const auto nome = nomeDoLayout (layout);
+
+    // Ardour passes as many channels as the default layout has, also after
+    // it agreed on another one, and the framework's wrapper then processes
+    // silence: there only the default layout is taken.
+    if (layoutFixo)
+        return nome == (cfg.barramentos.isEmpty() ? juce::String ("stereo-stereo") : cfg.barramentos[0]);
+
     return nome.isNotEmpty() && cfg.barramentos.contains (nome);
+}
+
+void Sonda::setIHostApplication (Steinberg::FUnknown* contexto)
+{
+    Steinberg::Vst::IHostApplication* host = nullptr;
+    if (contexto == nullptr
+        || contexto->queryInterface (Steinberg::Vst::IHostApplication::iid, reinterpret_cast<void**> (&host)) != Steinberg::kResultOk
+        || host == nullptr)
+        return;
+
+    Steinberg::Vst::String128 nome {};
+    if (host->getName (nome) == Steinberg::kResultOk)
+    {
+        nome[127] = 0;
+        if (juce::String (juce::CharPointer_UTF16 (reinterpret_cast<const juce::CharPointer_UTF16::CharType*> (nome)))
+                .containsIgnoreCase ("Ardour"))
+            layoutFixo = true;
+    }
+    host->release();
 }
 
 void Sonda::prepareToPlay (double sampleRate, int blockSize)

@@ -10,7 +10,8 @@
 #include <array>
 #include <atomic>
 
-class Sonda : public juce::AudioProcessor
+class Sonda : public juce::AudioProcessor,
+              public juce::VST3ClientExtensions
 {
 public:
     Sonda();
@@ -22,6 +23,7 @@ public:
     void prepareToPlay (double sampleRate, int blockSize) override;
     void releaseResources() override;
     bool isBusesLayoutSupported (const BusesLayout& layout) const override;
+    void setIHostApplication (Steinberg::FUnknown* host) override;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;
 
@@ -86,6 +88,10 @@ private:
     // Unique per instance unless restored from a state: tells a fresh
     // instance from one that was given a saved state.
     juce::String serie;
+
+    // In Ardour, which feeds the buses as they were declared when the
+    // instance was created, whatever layout it agreed on later.
+    std::atomic<bool> layoutFixo { false };
 
     // MIDI events received in this instance's life (carried by its state),
     // and the last 16 of them as (size << 24 | first three bytes).
