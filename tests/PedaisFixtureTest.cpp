@@ -3,11 +3,13 @@
 // sample pedals that scripts/run installs.
 
 #include "Ambiente.h"
+#include "HostVst3Cru.h"
 #include "Hospedagem.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 namespace
 {
@@ -472,3 +474,114 @@ TEST_P (Amostra, CarregaESoaFinito)
 INSTANTIATE_TEST_SUITE_P (Amostras, Amostra,
                           testing::Values ("Nivel", "Drive", "Eco", "Divisor", "Juncao", "AmpLimpo", "AmpSaturado"));
 } // namespace
+
+// ---------------------------------------------------------------------------
+// Every bundle is its own plug-in to a DAW: its own class id, and the
+// pedal's name (the sheet's, else the bundle's). A DAW scans one folder of
+// them at a time, where the names differ too; the tests' fixtures and the
+// sample pedals share two names (Divisor, Junção), never a class id.
+
+namespace
+{
+juce::Array<juce::File> bundlesComBinario (const juce::File& pasta)
+{
+    juce::Array<juce::File> r;
+    for (auto& f : pasta.findChildFiles (juce::File::findDirectories, true, "*.vst3"))
+        if (f.getChildFile ("Contents/x86_64-linux").getChildFile (f.getFileNameWithoutExtension() + ".so").existsAsFile())
+            r.add (f);
+    return r;
+}
+
+juce::String nomeDoPedal (const juce::File& bundle)
+{
+    const auto ficha = juce::JSON::parse (bundle.getChildFile ("Contents/Resources/pedalboard/ficha.json").loadFileAsString());
+    return ficha.hasProperty ("nome") ? ficha["nome"].toString() : bundle.getFileNameWithoutExtension();
+}
+} // namespace
+
+TEST (PedaisFixture, CadaBundleEUmPluginProprio)
+{
+    std::map<int, juce::String> porId;
+    int bundles = 0;
+
+    for (auto& pasta : { teste::pastaPedais(), teste::pastaAmostras() })
+    {
+        juce::StringArray nomes;
+        for (auto& b : bundlesComBinario (pasta))
+        {
+            SCOPED_TRACE (b.getFullPathName());
+            juce::VST3PluginFormat formato;
+            juce::OwnedArray<juce::PluginDescription> tipos;
+            formato.findAllTypesForFile (tipos, b.getFullPathName());
+            ASSERT_EQ (tipos.size(), 1);
+            const auto& d = *tipos[0];
+
+            EXPECT_EQ (d.name, nomeDoPedal (b));
+            EXPECT_FALSE (nomes.contains (d.name)) << d.name;
+            nomes.add (d.name);
+
+            for (int id : { d.uniqueId, d.deprecatedUid })
+            {
+                EXPECT_EQ (porId.count (id), 0u) << "class id shared with " << porId[id];
+                porId[id] = b.getFullPathName();
+            }
+            ++bundles;
+        }
+    }
+
+    // 13 good fixtures, 5 refused ones with a binary, 7 sample pedals.
+    EXPECT_EQ (bundles, 25);
+}
+
+// The class id stays with the bundle: a rebuilt or copied bundle keeps it,
+// so a project finds its pedal again.
+TEST (PedaisFixture, IdDeClasseVemDoBundle)
+{
+    const auto origem = teste::pastaAmostras().getChildFile ("Drive.vst3");
+    const auto copia = teste::home().getChildFile ("outra pasta").getChildFile ("Drive.vst3");
+    ASSERT_TRUE (copia.getParentDirectory().createDirectory());
+    ASSERT_TRUE (origem.copyDirectoryTo (copia));
+
+    juce::VST3PluginFormat formato;
+    juce::OwnedArray<juce::PluginDescription> a, b;
+    formato.findAllTypesForFile (a, origem.getFullPathName());
+    formato.findAllTypesForFile (b, copia.getFullPathName());
+    ASSERT_EQ (a.size(), 1);
+    ASSERT_EQ (b.size(), 1);
+    EXPECT_EQ (a[0]->uniqueId, b[0]->uniqueId);
+    EXPECT_EQ (a[0]->name, "Drive");
+
+    // The class the factory lists is the one it creates.
+    auto h = teste::carregarVst3 (copia);
+    ASSERT_NE (h.instancia, nullptr) << h.erro;
+    EXPECT_EQ (h.instancia->getName(), "Drive");
+}
+
+// A sample pedal straight on a mono track in Ardour: mono is refused, so the
+// two channels Ardour passes (the track's, and a silent second input it
+// leaves unconnected) are processed; the track comes out on the left. A host
+// that honours the layout keeps mono in, stereo out: both sides.
+TEST (PedaisFixture, AmostraNumaFaixaMono)
+{
+    struct Caso { const char* host; bool monoAceito; int canaisPassados; float direita; };
+    const Caso casos[] = { { "Ardour", false, 2, 0.0f }, { "Outro", true, 1, 0.5f } };
+    for (auto& c : casos)
+    {
+        SCOPED_TRACE (c.host);
+        juce::String erro;
+        auto h = teste::HostCru::abrir (teste::pastaAmostras().getChildFile ("Nivel.vst3"), c.host, erro);
+        ASSERT_NE (h, nullptr) << erro;
+        EXPECT_EQ (h->arranjar (1, 2), c.monoAceito);
+        ASSERT_TRUE (h->ativar (taxa, bloco));
+
+        std::vector<std::vector<float>> entrada ((size_t) c.canaisPassados, std::vector<float> (bloco, 0.0f));
+        std::vector<std::vector<float>> saida (2, std::vector<float> (bloco, 0.0f));
+        std::fill (entrada[0].begin(), entrada[0].end(), 0.5f);
+        ASSERT_TRUE (h->processar (entrada, saida));
+        for (int i = 0; i < bloco; ++i)
+        {
+            ASSERT_NEAR (saida[0][(size_t) i], 0.5f, 1e-6f) << i;
+            ASSERT_NEAR (saida[1][(size_t) i], c.direita, 1e-6f) << i;
+        }
+    }
+}

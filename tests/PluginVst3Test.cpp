@@ -9,12 +9,14 @@
 // timeouts that fail.
 
 #include "Ambiente.h"
+#include "HostVst3Cru.h"
 #include "Hospedagem.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -30,45 +32,50 @@ struct Casa
 
 juce::File pastaZirvano() { return teste::home().getChildFile ("Music").getChildFile ("Zirvano"); }
 
-// Replaces what an earlier test of this process left in HOME, then loads the
-// plug-in.
-teste::Hospedado zirvanoCom (const Casa& casa)
+// Replaces what an earlier test of this process left in HOME; the error, or
+// an empty text.
+juce::String arrumarCasa (const Casa& casa)
 {
-    teste::Hospedado falha;
-
     const auto vst3 = teste::home().getChildFile (".vst3");
     vst3.deleteRecursively();
     pastaZirvano().deleteRecursively();
 
     if (! vst3.createDirectory())
-    {
-        falha.erro = "cannot create " + vst3.getFullPathName();
-        return falha;
-    }
+        return "cannot create " + vst3.getFullPathName();
 
     for (auto& nome : casa.pedais)
     {
         const auto bundle = teste::pastaPedais().getChildFile ("bons").getChildFile (nome + ".vst3");
         if (! bundle.isDirectory() || ! bundle.createSymbolicLink (vst3.getChildFile (bundle.getFileName()), true))
-        {
-            falha.erro = "cannot install " + bundle.getFullPathName();
-            return falha;
-        }
+            return "cannot install " + bundle.getFullPathName();
     }
 
-    auto escrever = [&falha] (const juce::File& f, const juce::String& texto)
+    auto escrever = [] (const juce::File& f, const juce::String& texto)
     {
-        if (! f.getParentDirectory().createDirectory() || ! f.replaceWithText (texto))
-            falha.erro = "cannot write " + f.getFullPathName();
-        return falha.erro.isEmpty();
+        return f.getParentDirectory().createDirectory() && f.replaceWithText (texto);
     };
 
-    if (casa.mapaMidi.isNotEmpty() && ! escrever (pastaZirvano().getChildFile ("midi.xml"), casa.mapaMidi))
-        return falha;
+    const auto midi = pastaZirvano().getChildFile ("midi.xml");
+    if (casa.mapaMidi.isNotEmpty() && ! escrever (midi, casa.mapaMidi))
+        return "cannot write " + midi.getFullPathName();
 
     for (auto& [nome, texto] : casa.presets)
-        if (! escrever (pastaZirvano().getChildFile ("Presets").getChildFile (nome + ".zirvano"), texto))
-            return falha;
+    {
+        const auto f = pastaZirvano().getChildFile ("Presets").getChildFile (nome + ".zirvano");
+        if (! escrever (f, texto))
+            return "cannot write " + f.getFullPathName();
+    }
+
+    return {};
+}
+
+// HOME laid out, then the plug-in loaded through JUCE's VST3 hosting.
+teste::Hospedado zirvanoCom (const Casa& casa)
+{
+    teste::Hospedado falha;
+    falha.erro = arrumarCasa (casa);
+    if (falha.erro.isNotEmpty())
+        return falha;
 
     return teste::carregarVst3 (teste::bundleZirvano());
 }
@@ -349,4 +356,243 @@ TEST (PluginVst3, MidiDoHostLigaPedalETrocaPreset)
     EXPECT_EQ (filhos (*arvoreDe (p), "Pedal"), juce::StringArray ({ "mono:1" }));
 
     p.releaseResources();
+}
+
+// ---------------------------------------------------------------------------
+// Mono tracks.
+
+namespace
+{
+constexpr float sinal = 0.5f;
+
+// Blocks of a constant `sinal` on the first input channel and silence on any
+// other, as a mono track feeds a plug-in; true when every output channel
+// carries the signal at unity after the first block.
+::testing::AssertionResult soaNosDoisLados (teste::HostCru& h, int canaisEntrada)
+{
+    std::vector<std::vector<float>> entrada ((size_t) canaisEntrada, std::vector<float> (512, 0.0f));
+    std::vector<std::vector<float>> saida (2, std::vector<float> (512, 0.0f));
+
+    for (int bloco = 0; bloco < 3; ++bloco)
+    {
+        std::fill (entrada[0].begin(), entrada[0].end(), sinal);
+        for (size_t c = 1; c < entrada.size(); ++c)
+            std::fill (entrada[c].begin(), entrada[c].end(), 0.0f);
+        if (! h.processar (entrada, saida))
+            return ::testing::AssertionFailure() << "process failed";
+    }
+
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < 512; ++i)
+            if (std::abs (saida[(size_t) c][(size_t) i] - sinal) > 1e-5f)
+                return ::testing::AssertionFailure() << "channel " << c << ", sample " << i << ": " << saida[(size_t) c][(size_t) i];
+    return ::testing::AssertionSuccess();
+}
+} // namespace
+
+// A host that honours the layout it agreed on: mono in, stereo out, one
+// channel passed; the default input mode sends it to both sides at unity.
+TEST (PluginVst3, MonoNumHostQueRespeitaOLayout)
+{
+    auto h = zirvanoCom (Casa {});
+    ASSERT_NE (h.instancia, nullptr) << h.erro;
+    auto& p = *h.instancia;
+
+    juce::AudioProcessor::BusesLayout mono;
+    mono.inputBuses.add (juce::AudioChannelSet::mono());
+    mono.outputBuses.add (juce::AudioChannelSet::stereo());
+    ASSERT_TRUE (p.setBusesLayout (mono));
+    EXPECT_EQ (p.getMainBusNumInputChannels(), 1);
+    p.prepareToPlay (48000.0, 512);
+
+    juce::AudioBuffer<float> b (2, 512);
+    for (int n = 0; n < 3; ++n)
+    {
+        juce::FloatVectorOperations::fill (b.getWritePointer (0), sinal, 512);
+        juce::FloatVectorOperations::fill (b.getWritePointer (1), 0.9f, 512); // output only: not an input
+        juce::MidiBuffer midi;
+        p.processBlock (b, midi);
+    }
+    confere (b, 0, { sinal, sinal });
+    p.releaseResources();
+}
+
+// Ardour, on a mono track, asks for mono in and stereo out and then passes
+// two input channels, the track's and a silent one. Told apart by its name,
+// it is refused mono and so passes what the plug-in agreed on; another host
+// keeps the mono layout. The last case is why Ardour must be told apart: the
+// framework's wrapper turns buffers that disagree with the agreed layout
+// into silence.
+TEST (PluginVst3, MonoComoOArdourEntrega)
+{
+    ASSERT_EQ (arrumarCasa (Casa {}), "");
+
+    struct Caso { const char* host; bool monoAceito; int canaisPassados; bool soa; };
+    const Caso casos[] = {
+        { "Ardour", false, 2, true },
+        { "Outro", true, 1, true },
+        { "Outro", true, 2, false },
+    };
+    for (auto& c : casos)
+    {
+        SCOPED_TRACE (juce::String (c.host) + ", " + juce::String (c.canaisPassados) + " channels");
+        juce::String erro;
+        auto h = teste::HostCru::abrir (teste::bundleZirvano(), c.host, erro);
+        ASSERT_NE (h, nullptr) << erro;
+
+        EXPECT_EQ (h->arranjar (1, 2), c.monoAceito);
+        EXPECT_EQ (h->canaisDoBarramento (true), c.monoAceito ? 1 : 2);
+        EXPECT_EQ (h->canaisDoBarramento (false), 2);
+        ASSERT_TRUE (h->ativar (48000.0, 512));
+        EXPECT_EQ ((bool) soaNosDoisLados (*h, c.canaisPassados), c.soa) << soaNosDoisLados (*h, c.canaisPassados).message();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The host's programs.
+
+namespace
+{
+// Presets that each put one pedal, named after the preset, on the board.
+Casa casaComPresets (std::initializer_list<const char*> nomes)
+{
+    Casa casa;
+    for (auto* n : nomes)
+    {
+        const auto nome = juce::String::fromUTF8 (n);
+        casa.presets.push_back ({ nome, "<Zirvano versao=\"3\"><Pedal id=\"pedal-" + nome + "\" ligado=\"1\"/></Zirvano>" });
+    }
+    return casa;
+}
+
+// The board tree a bare host's plug-in gives for its state.
+std::unique_ptr<juce::XmlElement> arvoreDe (teste::HostCru& h)
+{
+    const auto estado = h.estado();
+    auto arvore = juce::AudioProcessor::getXmlFromBinary (estado.getData(), (int) estado.getSize());
+    if (arvore == nullptr || ! arvore->hasTagName ("Zirvano"))
+        return {};
+    return arvore;
+}
+
+template <typename Origem>
+bool temPreset (Origem& origem, const juce::String& preset)
+{
+    const auto a = arvoreDe (origem);
+    return a != nullptr && a->getStringAttribute ("preset") == preset
+           && filhos (*a, "Pedal") == juce::StringArray ({ "pedal-" + preset + ":1" });
+}
+
+// A board that no preset holds, as a project saved it.
+juce::XmlElement boardDoProjeto()
+{
+    juce::XmlElement raiz ("Zirvano");
+    raiz.setAttribute ("versao", 3);
+    auto* pedal = raiz.createNewChildElement ("Pedal");
+    pedal->setAttribute ("id", "do-projeto");
+    pedal->setAttribute ("ligado", 1);
+    return raiz;
+}
+
+bool temOBoardDoProjeto (const juce::XmlElement* a)
+{
+    return a != nullptr && filhos (*a, "Pedal") == juce::StringArray ({ "do-projeto:1" });
+}
+} // namespace
+
+TEST (PluginVst3, ProgramasSaoOsPresets)
+{
+    auto h = zirvanoCom (casaComPresets ({ "Show", "Ensaio", "Ac\xc3\xbastico" }));
+    ASSERT_NE (h.instancia, nullptr) << h.erro;
+    auto& p = *h.instancia;
+
+    ASSERT_EQ (p.getNumPrograms(), 3);
+    EXPECT_EQ (p.getProgramName (0), juce::String::fromUTF8 ("Ac\xc3\xbastico"));
+    EXPECT_EQ (p.getProgramName (1), "Ensaio");
+    EXPECT_EQ (p.getProgramName (2), "Show");
+}
+
+// A host's program change selects the preset on the plug-in's message
+// thread, the first one included, as a controller's Program Change does.
+TEST (PluginVst3, ProgramaDoHostTrocaPreset)
+{
+    auto h = zirvanoCom (casaComPresets ({ "A", "B", "C" }));
+    ASSERT_NE (h.instancia, nullptr) << h.erro;
+    auto& p = *h.instancia;
+    preparar (p);
+
+    for (int programa : { 0, 2, 0 })
+    {
+        const auto nome = p.getProgramName (programa);
+        p.setCurrentProgram (programa);
+        ASSERT_TRUE (teste::esperarAte ([&] { return temPreset (p, nome); })) << programa << ": " << textoDe (p);
+    }
+    p.releaseResources();
+}
+
+// Ardour sets the program from its audio thread for a MIDI Program Change
+// (always program 0) and from its own thread for its program list.
+TEST (PluginVst3, ProgramaDeQualquerThread)
+{
+    ASSERT_EQ (arrumarCasa (casaComPresets ({ "A", "B" })), "");
+    juce::String erro;
+    auto h = teste::HostCru::abrir (teste::bundleZirvano(), "Ardour", erro);
+    ASSERT_NE (h, nullptr) << erro;
+    ASSERT_EQ (h->passosDePrograma, 1);
+    ASSERT_TRUE (h->arranjar (2, 2));
+    ASSERT_TRUE (h->ativar (48000.0, 512));
+
+    for (int programa : { 0, 1, 0 })
+    {
+        std::thread audio ([&] { h->selecionarPrograma (programa, 2); });
+        audio.join();
+        const auto nome = juce::String::charToString ((juce::juce_wchar) ('A' + programa));
+        ASSERT_TRUE (teste::esperarAte ([&] { return temPreset (*h, nome); })) << programa;
+    }
+}
+
+// A host that sets its program while it reopens a project, or right after,
+// gets back the board the project saved, not a preset loaded over it.
+TEST (PluginVst3, ProjetoReabertoGuardaOSeuBoard)
+{
+    auto h = zirvanoCom (casaComPresets ({ "A", "B" }));
+    ASSERT_NE (h.instancia, nullptr) << h.erro;
+    auto& p = *h.instancia;
+    preparar (p);
+
+    const auto blob = teste::estadoDeHost (boardDoProjeto());
+    p.setStateInformation (blob.getData(), (int) blob.getSize());
+    p.setCurrentProgram (0);
+    ASSERT_TRUE (teste::esperarAte ([&] { return temOBoardDoProjeto (arvoreDe (p).get()); })) << textoDe (p);
+    p.setCurrentProgram (1);
+    teste::bombear (300);
+    EXPECT_TRUE (temOBoardDoProjeto (arvoreDe (p).get())) << textoDe (p);
+
+    // A second after the board is in place, programs act again.
+    teste::bombear (1000);
+    p.setCurrentProgram (1);
+    EXPECT_TRUE (teste::esperarAte ([&] { return temPreset (p, "B"); })) << textoDe (p);
+    p.releaseResources();
+}
+
+// The same as Ardour does it: the component's state, then the controller's,
+// then the program (its MIDI track's Program Change) from another thread.
+TEST (PluginVst3, ProjetoReabertoNoArdourGuardaOSeuBoard)
+{
+    ASSERT_EQ (arrumarCasa (casaComPresets ({ "A", "B" })), "");
+    juce::String erro;
+    auto h = teste::HostCru::abrir (teste::bundleZirvano(), "Ardour", erro);
+    ASSERT_NE (h, nullptr) << erro;
+    ASSERT_TRUE (h->arranjar (2, 2));
+    ASSERT_TRUE (h->ativar (48000.0, 512));
+
+    juce::MemoryBlock projeto;
+    juce::AudioProcessor::copyXmlToBinary (boardDoProjeto(), projeto);
+    h->restaurar (projeto);
+    std::thread audio ([&] { h->selecionarPrograma (0, 2); });
+    audio.join();
+
+    ASSERT_TRUE (teste::esperarAte ([&] { return temOBoardDoProjeto (arvoreDe (*h).get()); }));
+    teste::bombear (300);
+    EXPECT_TRUE (temOBoardDoProjeto (arvoreDe (*h).get()));
 }
