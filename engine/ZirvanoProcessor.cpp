@@ -85,6 +85,8 @@ ZirvanoProcessor::ZirvanoProcessor()
     for (auto& f : listaPresets())
         programas.add (f.getFileNameWithoutExtension());
 
+    // Ardour, known by the program that loaded the plug-in; the name it
+    // gives as a VST3 host comes later (setIHostApplication).
     layoutFixo = juce::PluginHostType().isArdour();
 
     mapaMidi.mapeamentos.clear();
@@ -202,10 +204,11 @@ bool ZirvanoProcessor::isBusesLayoutSupported (const BusesLayout& layout) const
 
     const auto entrada = layout.getMainInputChannelSet();
 
-    // Such a host passes two channels each way, as the buses were declared,
-    // also after it agreed on mono; the framework's wrapper then hands the
-    // processor silence. Stereo each way is what it really delivers (a mono
-    // track feeds one input, which the input-channel mode takes as it is).
+    // Ardour passes as many channels as the buses were declared with (two
+    // each way), also after it agreed on mono, and the framework's wrapper
+    // then hands the processor silence. Stereo each way is what it really
+    // delivers: a mono track on the first input, the second one silent,
+    // which the input-channel mode takes as it is.
     if (hostComLayoutFixo())
         return entrada == juce::AudioChannelSet::stereo() && saida == juce::AudioChannelSet::stereo();
 
