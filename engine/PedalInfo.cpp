@@ -2,11 +2,7 @@
 
 #include "leitura/ArquivoLimitado.h"
 #include "leitura/ConversaoVar.h"
-#include "leitura/ImagemGif.h"
-#include "leitura/ImagemJpeg.h"
-#include "leitura/ImagemPng.h"
-#include "leitura/ImagemWebP.h"
-#include "leitura/MedidaImagem.h"
+#include "leitura/FormatoFoto.h"
 
 #include <cmath>
 
@@ -149,34 +145,7 @@ juce::Image carregarFoto (const juce::File& arquivo)
     if (! lerArquivoLimitado (arquivo, (size_t) maiorFoto, dados))
         return {};
 
-    // The decoders allocate the whole image from the size in its header,
-    // before they find out whether the rest of the file holds up.
-    MedidaImagem medida;
-    if (! medirImagem (dados.getData(), dados.getSize(), medida) || ! medidaAceitavel (medida))
-        return {};
-
-    // Tried in the order JUCE's default formats would take them, then WebP,
-    // each with a loader of ours: JUCE's own PNG, JPEG and GIF loaders can
-    // be crashed by a damaged file (see ImagemPng, ImagemJpeg, ImagemGif).
-    ImagemPng png;
-    ImagemJpeg jpeg;
-    ImagemGif gif;
-    ImagemWebP webp;
-    juce::ImageFileFormat* const formatos[] = { &png, &jpeg, &gif, &webp };
-
-    for (auto* formato : formatos)
-    {
-        juce::MemoryInputStream entrada (dados, false);
-        if (! formato->canUnderstand (entrada))
-            continue;
-
-        entrada.setPosition (0);
-        auto foto = formato->decodeImage (entrada);
-        if (foto.isValid())
-            return foto;
-    }
-
-    return {};
+    return decodificarFoto (dados.getData(), dados.getSize());
 }
 
 juce::uint32 corMedia (const juce::Image& foto)

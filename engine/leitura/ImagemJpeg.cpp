@@ -1,7 +1,6 @@
 #include "ImagemJpeg.h"
 
 #include "ArquivoLimitado.h"
-
 #include "MedidaImagem.h"
 
 #include <cstdio> // jpeglib.h needs FILE and size_t first
@@ -92,35 +91,6 @@ bool lerJpeg (const unsigned char* dados, unsigned long tamanho, int& largura, i
     return true;
 }
 } // namespace
-
-juce::String ImagemJpeg::getFormatName() { return "JPEG"; }
-
-bool ImagemJpeg::canUnderstand (juce::InputStream& entrada)
-{
-    // The same test as JUCE's, so files are claimed by the same format.
-    unsigned char cabecalho[24];
-    return entrada.read (cabecalho, 24) == 24
-        && cabecalho[0] == 0xff && cabecalho[1] == 0xd8 && cabecalho[2] == 0xff;
-}
-
-bool ImagemJpeg::usesFileExtension (const juce::File& arquivo)
-{
-    return arquivo.hasFileExtension ("jpeg;jpg");
-}
-
-juce::Image ImagemJpeg::decodeImage (juce::InputStream& entrada)
-{
-    juce::MemoryBlock dados;
-    if (! lerStreamLimitado (entrada, maiorFoto, dados))
-        return {};
-
-    return decodificar (dados.getData(), dados.getSize());
-}
-
-bool ImagemJpeg::writeImageToStream (const juce::Image& imagem, juce::OutputStream& saida)
-{
-    return juce::JPEGImageFormat().writeImageToStream (imagem, saida);
-}
 
 juce::Image ImagemJpeg::decodificar (const void* dados, size_t tamanho)
 {

@@ -1,42 +1,11 @@
 #include "ImagemPng.h"
 
-#include "ArquivoLimitado.h"
-
 #include "MedidaImagem.h"
 
 #include <png.h>
 
 #include <cstring>
 #include <vector>
-
-juce::String ImagemPng::getFormatName() { return "PNG"; }
-
-bool ImagemPng::canUnderstand (juce::InputStream& entrada)
-{
-    // The same test as JUCE's, so files are claimed by the same format.
-    char cabecalho[4];
-    return entrada.read (cabecalho, 4) == 4
-        && cabecalho[1] == 'P' && cabecalho[2] == 'N' && cabecalho[3] == 'G';
-}
-
-bool ImagemPng::usesFileExtension (const juce::File& arquivo)
-{
-    return arquivo.hasFileExtension ("png");
-}
-
-juce::Image ImagemPng::decodeImage (juce::InputStream& entrada)
-{
-    juce::MemoryBlock dados;
-    if (! lerStreamLimitado (entrada, maiorFoto, dados))
-        return {};
-
-    return decodificar (dados.getData(), dados.getSize());
-}
-
-bool ImagemPng::writeImageToStream (const juce::Image& imagem, juce::OutputStream& saida)
-{
-    return juce::PNGImageFormat().writeImageToStream (imagem, saida);
-}
 
 juce::Image ImagemPng::decodificar (const void* dados, size_t tamanho)
 {

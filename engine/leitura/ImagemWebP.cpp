@@ -1,42 +1,11 @@
 #include "ImagemWebP.h"
 
-#include "ArquivoLimitado.h"
-
 #include "MedidaImagem.h"
 
 #include <webp/decode.h>
 
 #include <cstring>
 #include <vector>
-
-juce::String ImagemWebP::getFormatName() { return "WebP"; }
-
-bool ImagemWebP::canUnderstand (juce::InputStream& entrada)
-{
-    char cabecalho[12];
-    return entrada.read (cabecalho, (int) sizeof (cabecalho)) == (int) sizeof (cabecalho)
-        && std::memcmp (cabecalho, "RIFF", 4) == 0
-        && std::memcmp (cabecalho + 8, "WEBP", 4) == 0;
-}
-
-bool ImagemWebP::usesFileExtension (const juce::File& arquivo)
-{
-    return arquivo.hasFileExtension ("webp");
-}
-
-juce::Image ImagemWebP::decodeImage (juce::InputStream& entrada)
-{
-    juce::MemoryBlock dados;
-    if (! lerStreamLimitado (entrada, maiorFoto, dados))
-        return {};
-
-    return decodificar (dados.getData(), dados.getSize());
-}
-
-bool ImagemWebP::writeImageToStream (const juce::Image&, juce::OutputStream&)
-{
-    return false;
-}
 
 juce::Image ImagemWebP::decodificar (const void* dados, size_t tamanho)
 {
