@@ -187,8 +187,9 @@ juce::uint32 corMedia (const juce::Image& foto)
     return 0xff000000u | (canal (vermelho) << 16) | (canal (verde) << 8) | canal (azul);
 }
 
-bool lerFicha (const juce::File& bundle, PedalInfo& info)
+bool lerFichaSemFoto (const juce::File& bundle, PedalInfo& info, juce::File& arquivoDaFoto)
 {
+    arquivoDaFoto = juce::File();
     info = PedalInfo();
     info.bundle = bundle;
     info.nome = bundle.getFileNameWithoutExtension();
@@ -221,9 +222,8 @@ bool lerFicha (const juce::File& bundle, PedalInfo& info)
     {
         const auto arquivo = pasta.getChildFile (nomeDaFoto);
         if (arquivo.isAChildOf (pasta))
-            info.foto = carregarFoto (arquivo);
+            arquivoDaFoto = arquivo;
     }
-    info.cor = corMedia (info.foto);
 
     seHouver (*objeto, "tipo", [&] (const juce::var& v) { tipo = v.toString().trim(); });
     info.amp = tipo.equalsIgnoreCase ("amp");
@@ -241,5 +241,17 @@ bool lerFicha (const juce::File& bundle, PedalInfo& info)
     seHouver (*objeto, "jack", [&] (const juce::var& v) { lerPonto (v, info.jack); });
     seHouver (*objeto, "lampada", [&] (const juce::var& v) { lerPonto (v, info.lampada); });
 
+    return true;
+}
+
+bool lerFicha (const juce::File& bundle, PedalInfo& info)
+{
+    juce::File arquivoDaFoto;
+    if (! lerFichaSemFoto (bundle, info, arquivoDaFoto))
+        return false;
+
+    if (arquivoDaFoto != juce::File())
+        info.foto = carregarFoto (arquivoDaFoto);
+    info.cor = corMedia (info.foto);
     return true;
 }

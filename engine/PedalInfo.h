@@ -41,6 +41,11 @@ struct PedalInfo
 // not a JSON object; the id is not checked here (it may come back empty).
 bool lerFicha (const juce::File& bundle, PedalInfo& info);
 
+// The same without decoding: `foto` stays invalid and `cor` at its default,
+// and `arquivoDaFoto` gets the picture file the sheet names (none, that is
+// juce::File(), when the name would lead out of the sheet's folder).
+bool lerFichaSemFoto (const juce::File& bundle, PedalInfo& info, juce::File& arquivoDaFoto);
+
 // The folder inside a bundle that holds its sheet and picture.
 juce::File pastaDaFicha (const juce::File& bundle);
 

@@ -7,6 +7,7 @@
 #include <jpeglib.h>
 
 #include <csetjmp>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -64,7 +65,8 @@ bool lerJpeg (const unsigned char* dados, unsigned long tamanho, int& largura, i
         return false;
     }
 
-    jpeg.out_color_space = JCS_RGB;
+    // Rows come out in the byte order of JUCE's RGB pixels.
+    jpeg.out_color_space = juce::PixelRGB::indexB == 0 ? JCS_EXT_BGR : JCS_RGB;
     jpeg_calc_output_dimensions (&jpeg);
 
     if (! medidaAceitavel ({ (int) jpeg.output_width, (int) jpeg.output_height }) || jpeg.output_components != 3)
@@ -107,13 +109,12 @@ juce::Image ImagemJpeg::decodificar (const void* dados, size_t tamanho)
     {
         juce::Image::BitmapData pixels (imagem, juce::Image::BitmapData::writeOnly);
 
-        for (int y = 0; y < altura; ++y)
-        {
-            const auto* origem = rgb.data() + (size_t) y * (size_t) largura * 3;
+        if (pixels.pixelStride != 3)
+            return {};
 
-            for (int x = 0; x < largura; ++x, origem += 3)
-                reinterpret_cast<juce::PixelRGB*> (pixels.getPixelPointer (x, y))->setARGB (0xff, origem[0], origem[1], origem[2]);
-        }
+        const auto linha = (size_t) largura * 3;
+        for (int y = 0; y < altura; ++y)
+            std::memcpy (pixels.getLinePointer (y), rgb.data() + (size_t) y * linha, linha);
     }
 
     return imagem;
