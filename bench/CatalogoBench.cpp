@@ -4,6 +4,8 @@
 //   primeira  a processor built while no other exists in the process
 //   segunda   a processor built while another, holding the same
 //             catalogue, is alive (a project with several Zirvano tracks)
+//   linhas    the scan alone of the 50 pedals, with 1, 2, 4 and 8 threads
+//             decoding (nothing else alive: every picture is decoded)
 // Counters: MB_instancia, heap memory the new processor holds once built;
 // MB_pico, the process's peak resident memory during the case.
 // Run: build/bench/bench/zirvano_bench --benchmark_filter=Instancia
@@ -126,6 +128,22 @@ void medir (benchmark::State& estado, bool comOutra)
 void BM_PrimeiraInstancia (benchmark::State& estado) { medir (estado, false); }
 void BM_SegundaInstancia (benchmark::State& estado) { medir (estado, true); }
 
-BENCHMARK (BM_PrimeiraInstancia)->Arg (10)->Arg (50)->Arg (200)->UseManualTime()->Unit (benchmark::kMillisecond)->MinTime (2.0);
-BENCHMARK (BM_SegundaInstancia)->Arg (10)->Arg (50)->Arg (200)->UseManualTime()->Unit (benchmark::kMillisecond)->MinTime (2.0);
+void BM_ProcurarComLinhas (benchmark::State& estado)
+{
+    const auto pasta = instalarPedais (50);
+
+    for (auto _ : estado)
+    {
+        PedalCatalog catalogo;
+        const auto inicio = std::chrono::steady_clock::now();
+        catalogo.procurarNasPastas ({ pasta }, (int) estado.range (0));
+        estado.SetIterationTime (std::chrono::duration<double> (std::chrono::steady_clock::now() - inicio).count());
+    }
+
+    pasta.deleteRecursively();
+}
+
+BENCHMARK (BM_PrimeiraInstancia)->Arg (10)->Arg (50)->Arg (200)->UseManualTime()->MeasureProcessCPUTime()->Unit (benchmark::kMillisecond)->MinTime (2.0);
+BENCHMARK (BM_SegundaInstancia)->Arg (10)->Arg (50)->Arg (200)->UseManualTime()->MeasureProcessCPUTime()->Unit (benchmark::kMillisecond)->MinTime (2.0);
+BENCHMARK (BM_ProcurarComLinhas)->Arg (1)->Arg (2)->Arg (4)->Arg (8)->UseManualTime()->MeasureProcessCPUTime()->Unit (benchmark::kMillisecond)->MinTime (2.0);
 } // namespace
