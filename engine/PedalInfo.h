@@ -23,7 +23,7 @@ struct PedalInfo
     juce::String versao;
     int ordem = 50;
     juce::File bundle;
-    juce::Image foto;
+    juce::Image foto; // pixels shared by every catalogue of the process: never drawn into
     juce::uint32 cor = 0xff3a3a3a;
     bool amp = false;
     juce::Point<float> jack { 0.1f, 0.2f };
