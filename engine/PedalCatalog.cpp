@@ -3,8 +3,12 @@
 #include "leitura/ArquivoLimitado.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <set>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 const char* const PedalCatalog::prefixoBundle = "com.zirvano.";
 
@@ -48,6 +52,44 @@ bool bundleAdmitido (const juce::File& bundle, int profundidade)
 
     // Only a bundle lying directly in a searched folder may come without one.
     return profundidade == 0;
+}
+
+// Every picture, each result in its own place, so neither the results nor
+// their order depend on the number of threads or on which one got which.
+std::vector<FotoCompartilhada> obterFotos (const std::vector<juce::File>& arquivos, int linhas)
+{
+    std::vector<FotoCompartilhada> fotos (arquivos.size());
+    std::atomic<size_t> proxima { 0 };
+
+    const auto trabalhar = [&]
+    {
+        for (auto i = proxima++; i < arquivos.size(); i = proxima++)
+            fotos[i] = arquivos[i] == juce::File() ? std::make_shared<FotoDecodificada>()
+                                                   : CacheDeFotos::obter (arquivos[i]);
+    };
+
+    if (linhas <= 0)
+        linhas = (int) std::max (1u, std::thread::hardware_concurrency());
+    linhas = (int) std::min ((size_t) linhas, arquivos.size());
+
+    std::vector<std::thread> ajudantes;
+    for (int i = 1; i < linhas; ++i)
+    {
+        try
+        {
+            ajudantes.emplace_back (trabalhar);
+        }
+        catch (const std::system_error&)
+        {
+            break; // no more threads to be had: the ones running do the rest
+        }
+    }
+
+    trabalhar();
+    for (auto& t : ajudantes)
+        t.join();
+
+    return fotos;
 }
 
 bool vemAntes (const PedalInfo& a, const PedalInfo& b)
@@ -99,7 +141,7 @@ juce::Array<juce::File> PedalCatalog::pastasPadrao()
 
 void PedalCatalog::procurar() { procurarNasPastas (pastasPadrao()); }
 
-void PedalCatalog::procurarNasPastas (const juce::Array<juce::File>& pastas)
+void PedalCatalog::procurarNasPastas (const juce::Array<juce::File>& pastas, int linhas)
 {
     pedais.clear();
     amps.clear();
@@ -110,16 +152,32 @@ void PedalCatalog::procurarNasPastas (const juce::Array<juce::File>& pastas)
         procurarEm (pasta, 0, bundles);
 
     std::set<juce::String, OrdemBytes> ids;
+    std::vector<PedalInfo> admitidos;
+    std::vector<juce::File> arquivosDasFotos;
 
     for (const auto& bundle : bundles)
     {
         PedalInfo info;
-        if (! lerFicha (bundle, info) || info.id.isEmpty())
+        juce::File foto;
+        if (! lerFichaSemFoto (bundle, info, foto) || info.id.isEmpty())
             continue;
 
         // The first bundle met with an id wins.
         if (! ids.insert (info.id).second)
             continue;
+
+        admitidos.push_back (std::move (info));
+        arquivosDasFotos.push_back (foto);
+    }
+
+    // Only the records kept have their pictures decoded, and all at once.
+    auto fotos = obterFotos (arquivosDasFotos, linhas);
+
+    for (size_t i = 0; i < admitidos.size(); ++i)
+    {
+        auto& info = admitidos[i];
+        info.foto = fotos[i]->foto;
+        info.cor = fotos[i]->cor;
 
         if (info.amp)
             amps.add (std::move (info));
@@ -129,6 +187,10 @@ void PedalCatalog::procurarNasPastas (const juce::Array<juce::File>& pastas)
 
     std::stable_sort (pedais.begin(), pedais.end(), vemAntes);
     std::stable_sort (amps.begin(), amps.end(), vemAntes);
+
+    // The previous scan's pictures are let go only now, so a picture that
+    // has not changed is found in the cache instead of decoded again.
+    fotosEmUso = std::move (fotos);
 }
 
 const PedalInfo* PedalCatalog::porId (const juce::String& id) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CacheDeFotos.h"
 #include "leitura/OrdemBytes.h"
 #include "PedalInfo.h"
 
@@ -17,7 +18,9 @@ public:
     void procurar();
 
     // Rescans the given folders, in order (the first one met wins an id).
-    void procurarNasPastas(const juce::Array<juce::File>& pastas);
+    // Pictures are decoded by `linhas` threads, the calling one included
+    // (0: one per core); the result does not depend on how many.
+    void procurarNasPastas (const juce::Array<juce::File>& pastas, int linhas = 0);
 
     // First record with exactly this id, pedals first; null when none.
     const PedalInfo* porId(const juce::String& id) const;
@@ -32,6 +35,11 @@ public:
     juce::Array<PedalInfo> amps;
     juce::VST3PluginFormat formato;
     std::map<juce::String, juce::PluginDescription, OrdemBytes> descricoes;
+
+private:
+    // The records' pictures as the process-wide cache shares them: held
+    // here so they stay shared while this catalogue lives.
+    std::vector<FotoCompartilhada> fotosEmUso;
 };
 
 // Appends every admitted bundle under `pasta` (depth 0 for a searched folder).

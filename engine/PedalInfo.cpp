@@ -2,11 +2,7 @@
 
 #include "leitura/ArquivoLimitado.h"
 #include "leitura/ConversaoVar.h"
-#include "leitura/ImagemGif.h"
-#include "leitura/ImagemJpeg.h"
-#include "leitura/ImagemPng.h"
-#include "leitura/ImagemWebP.h"
-#include "leitura/MedidaImagem.h"
+#include "leitura/FormatoFoto.h"
 
 #include <cmath>
 
@@ -149,34 +145,7 @@ juce::Image carregarFoto (const juce::File& arquivo)
     if (! lerArquivoLimitado (arquivo, (size_t) maiorFoto, dados))
         return {};
 
-    // The decoders allocate the whole image from the size in its header,
-    // before they find out whether the rest of the file holds up.
-    MedidaImagem medida;
-    if (! medirImagem (dados.getData(), dados.getSize(), medida) || ! medidaAceitavel (medida))
-        return {};
-
-    // Tried in the order JUCE's default formats would take them, then WebP,
-    // each with a loader of ours: JUCE's own PNG, JPEG and GIF loaders can
-    // be crashed by a damaged file (see ImagemPng, ImagemJpeg, ImagemGif).
-    ImagemPng png;
-    ImagemJpeg jpeg;
-    ImagemGif gif;
-    ImagemWebP webp;
-    juce::ImageFileFormat* const formatos[] = { &png, &jpeg, &gif, &webp };
-
-    for (auto* formato : formatos)
-    {
-        juce::MemoryInputStream entrada (dados, false);
-        if (! formato->canUnderstand (entrada))
-            continue;
-
-        entrada.setPosition (0);
-        auto foto = formato->decodeImage (entrada);
-        if (foto.isValid())
-            return foto;
-    }
-
-    return {};
+    return decodificarFoto (dados.getData(), dados.getSize());
 }
 
 juce::uint32 corMedia (const juce::Image& foto)
@@ -218,8 +187,9 @@ juce::uint32 corMedia (const juce::Image& foto)
     return 0xff000000u | (canal (vermelho) << 16) | (canal (verde) << 8) | canal (azul);
 }
 
-bool lerFicha (const juce::File& bundle, PedalInfo& info)
+bool lerFichaSemFoto (const juce::File& bundle, PedalInfo& info, juce::File& arquivoDaFoto)
 {
+    arquivoDaFoto = juce::File();
     info = PedalInfo();
     info.bundle = bundle;
     info.nome = bundle.getFileNameWithoutExtension();
@@ -252,9 +222,8 @@ bool lerFicha (const juce::File& bundle, PedalInfo& info)
     {
         const auto arquivo = pasta.getChildFile (nomeDaFoto);
         if (arquivo.isAChildOf (pasta))
-            info.foto = carregarFoto (arquivo);
+            arquivoDaFoto = arquivo;
     }
-    info.cor = corMedia (info.foto);
 
     seHouver (*objeto, "tipo", [&] (const juce::var& v) { tipo = v.toString().trim(); });
     info.amp = tipo.equalsIgnoreCase ("amp");
@@ -272,5 +241,17 @@ bool lerFicha (const juce::File& bundle, PedalInfo& info)
     seHouver (*objeto, "jack", [&] (const juce::var& v) { lerPonto (v, info.jack); });
     seHouver (*objeto, "lampada", [&] (const juce::var& v) { lerPonto (v, info.lampada); });
 
+    return true;
+}
+
+bool lerFicha (const juce::File& bundle, PedalInfo& info)
+{
+    juce::File arquivoDaFoto;
+    if (! lerFichaSemFoto (bundle, info, arquivoDaFoto))
+        return false;
+
+    if (arquivoDaFoto != juce::File())
+        info.foto = carregarFoto (arquivoDaFoto);
+    info.cor = corMedia (info.foto);
     return true;
 }

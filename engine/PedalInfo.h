@@ -23,7 +23,7 @@ struct PedalInfo
     juce::String versao;
     int ordem = 50;
     juce::File bundle;
-    juce::Image foto;
+    juce::Image foto; // pixels shared by every catalogue of the process: never drawn into
     juce::uint32 cor = 0xff3a3a3a;
     bool amp = false;
     juce::Point<float> jack { 0.1f, 0.2f };
@@ -40,6 +40,11 @@ struct PedalInfo
 // average colour. False when the sheet is missing, unreadable, not JSON or
 // not a JSON object; the id is not checked here (it may come back empty).
 bool lerFicha (const juce::File& bundle, PedalInfo& info);
+
+// The same without decoding: `foto` stays invalid and `cor` at its default,
+// and `arquivoDaFoto` gets the picture file the sheet names (none, that is
+// juce::File(), when the name would lead out of the sheet's folder).
+bool lerFichaSemFoto (const juce::File& bundle, PedalInfo& info, juce::File& arquivoDaFoto);
 
 // The folder inside a bundle that holds its sheet and picture.
 juce::File pastaDaFicha (const juce::File& bundle);

@@ -4,7 +4,7 @@
 
 #include "BundleDeTeste.h"
 #include "GifDeTeste.h"
-#include "leitura/ImagemGif.h"
+#include "leitura/FormatoFoto.h"
 #include "leitura/ImagemJpeg.h"
 #include "leitura/ImagemPng.h"
 #include "leitura/ImagemWebP.h"
@@ -273,31 +273,68 @@ TEST (FotoPedal, FormatosJpegGifEWebP)
 
 TEST (FotoPedal, FormatoWebP)
 {
-    ImagemWebP formato;
-    EXPECT_EQ (formato.getFormatName(), "WebP");
-    EXPECT_TRUE (formato.usesFileExtension (juce::File ("/x/foto.webp")));
-    EXPECT_TRUE (formato.usesFileExtension (juce::File ("/x/FOTO.WEBP")));
-    EXPECT_FALSE (formato.usesFileExtension (juce::File ("/x/foto.png")));
-
     const auto webp = comoWebP (3, 1, { 10, 20, 30, 255, 10, 20, 30, 255, 10, 20, 30, 255 });
-    juce::MemoryInputStream entrada (webp, false);
-    EXPECT_TRUE (formato.canUnderstand (entrada));
-    entrada.setPosition (0);
-    const auto imagem = formato.decodeImage (entrada);
+    const auto* formato = formatoDaFoto (webp.getData(), webp.getSize());
+    ASSERT_NE (formato, nullptr);
+    EXPECT_STREQ (formato->nome, "WebP");
+
+    const auto imagem = formato->decodificar (webp.getData(), webp.getSize());
     ASSERT_TRUE (imagem.isValid());
     EXPECT_EQ (imagem.getFormat(), juce::Image::ARGB);
     EXPECT_EQ (imagem.getPixelAt (2, 0), juce::Colour (0xff0a141e));
 
     const auto png = comoPng (imagemLisa (2, 2, juce::Colours::red));
-    juce::MemoryInputStream entradaPng (png, false);
-    EXPECT_FALSE (formato.canUnderstand (entradaPng));
+    EXPECT_NE (formatoDaFoto (png.getData(), png.getSize()), formato);
 
-    juce::MemoryInputStream curta ("RIFF", 4, false);
-    EXPECT_FALSE (formato.canUnderstand (curta));
+    EXPECT_EQ (formatoDaFoto ("RIFF", 4), nullptr);
+    EXPECT_EQ (formatoDaFoto ("RIFF\0\0\0\0WEB", 11), nullptr);
+}
 
-    juce::MemoryOutputStream saida;
-    EXPECT_FALSE (formato.writeImageToStream (imagem, saida));
-    EXPECT_EQ (saida.getDataSize(), 0u);
+TEST (FotoPedal, CadaArquivoTemUmSoFormato)
+{
+    const auto& formatos = formatosFoto();
+    ASSERT_EQ (formatos.size(), 4u);
+    EXPECT_STREQ (formatos[0].nome, "PNG");
+    EXPECT_STREQ (formatos[1].nome, "JPEG");
+    EXPECT_STREQ (formatos[2].nome, "GIF");
+    EXPECT_STREQ (formatos[3].nome, "WebP");
+
+    const auto imagem = imagemLisa (5, 3, juce::Colours::teal);
+    struct Caso { const char* formato; juce::MemoryBlock dados; };
+    const Caso casos[] = { { "PNG", comoPng (imagem) },
+                           { "JPEG", comoJpeg (imagem) },
+                           { "GIF", juce::MemoryBlock (gifVermelho, sizeof (gifVermelho)) },
+                           { "WebP", comoWebP (2, 1, std::vector<uint8_t> (8, 90)) },
+                           { nullptr, juce::MemoryBlock ("nao sou uma foto", 16) },
+                           { nullptr, {} } };
+
+    for (auto& c : casos)
+    {
+        const auto* bytes = static_cast<const unsigned char*> (c.dados.getData());
+        int donos = 0;
+        for (auto& f : formatos)
+            donos += f.reconhece (bytes, c.dados.getSize()) ? 1 : 0;
+
+        const auto* formato = formatoDaFoto (c.dados.getData(), c.dados.getSize());
+        if (c.formato == nullptr)
+        {
+            EXPECT_EQ (donos, 0);
+            EXPECT_EQ (formato, nullptr);
+            EXPECT_FALSE (decodificarFoto (c.dados.getData(), c.dados.getSize()).isValid());
+            continue;
+        }
+
+        EXPECT_EQ (donos, 1) << c.formato;
+        ASSERT_NE (formato, nullptr) << c.formato;
+        EXPECT_STREQ (formato->nome, c.formato);
+
+        MedidaImagem m;
+        ASSERT_TRUE (formato->medir (bytes, c.dados.getSize(), m)) << c.formato;
+        const auto foto = decodificarFoto (c.dados.getData(), c.dados.getSize());
+        ASSERT_TRUE (foto.isValid()) << c.formato;
+        EXPECT_EQ (foto.getWidth(), m.largura) << c.formato;
+        EXPECT_EQ (foto.getHeight(), m.altura) << c.formato;
+    }
 }
 
 TEST (FotoPedal, NomesDeFotoQueSaemDaPasta)
@@ -429,15 +466,6 @@ TEST (FotoPedal, FotoQueDizSerEnormeNaoEDecodificada)
 
 TEST (FotoPedal, FormatosPngEJpegProprios)
 {
-    ImagemPng png;
-    ImagemJpeg jpeg;
-    EXPECT_EQ (png.getFormatName(), "PNG");
-    EXPECT_EQ (jpeg.getFormatName(), "JPEG");
-    EXPECT_TRUE (png.usesFileExtension (juce::File ("/x/a.PNG")));
-    EXPECT_TRUE (jpeg.usesFileExtension (juce::File ("/x/a.jpg")));
-    EXPECT_TRUE (jpeg.usesFileExtension (juce::File ("/x/a.jpeg")));
-    EXPECT_FALSE (jpeg.usesFileExtension (juce::File ("/x/a.png")));
-
     // Without alpha a PNG comes back RGB, with alpha premultiplied ARGB,
     // the way JUCE's own loader gives them.
     auto rgb = imagemLisa (3, 2, juce::Colour (0xff102030));
@@ -469,10 +497,10 @@ TEST (FotoPedal, FormatosPngEJpegProprios)
     EXPECT_EQ (j.getHeight(), 7);
     EXPECT_EQ (j.getPixelAt (4, 3), juce::Colours::white);
 
-    juce::MemoryInputStream entrada (dadosJpeg, false);
-    EXPECT_TRUE (jpeg.canUnderstand (entrada));
-    entrada.setPosition (0);
-    EXPECT_FALSE (png.canUnderstand (entrada));
+    const auto* formato = formatoDaFoto (dadosJpeg.getData(), dadosJpeg.getSize());
+    ASSERT_NE (formato, nullptr);
+    EXPECT_STREQ (formato->nome, "JPEG");
+    EXPECT_FALSE (formatosFoto()[0].reconhece (static_cast<const unsigned char*> (dadosJpeg.getData()), dadosJpeg.getSize()));
 }
 
 TEST (FotoPedal, FotosDanificadasNaoDerrubam)

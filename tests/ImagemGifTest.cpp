@@ -3,6 +3,7 @@
 // decoded as far as they go or refused, never read out of bounds.
 
 #include "GifDeTeste.h"
+#include "leitura/FormatoFoto.h"
 #include "leitura/ImagemGif.h"
 #include "leitura/MedidaImagem.h"
 
@@ -185,17 +186,11 @@ TEST (ImagemGif, DanificadosNuncaLemForaDosLimites)
 
 TEST (ImagemGif, Formato)
 {
-    ImagemGif formato;
-    EXPECT_EQ (formato.getFormatName(), "GIF");
-    EXPECT_TRUE (formato.usesFileExtension (juce::File ("/x/a.GIF")));
-    EXPECT_FALSE (formato.usesFileExtension (juce::File ("/x/a.png")));
-
     const auto dados = teste::gravarGif (teste::gifDeTeste (3, 3, 4, 3));
-    juce::MemoryInputStream entrada (dados, false);
-    EXPECT_TRUE (formato.canUnderstand (entrada));
-    entrada.setPosition (0);
-    EXPECT_TRUE (formato.decodeImage (entrada).isValid());
+    const auto* formato = formatoDaFoto (dados.getData(), dados.getSize());
+    ASSERT_NE (formato, nullptr);
+    EXPECT_STREQ (formato->nome, "GIF");
+    EXPECT_TRUE (formato->decodificar (dados.getData(), dados.getSize()).isValid());
 
-    juce::MemoryOutputStream saida;
-    EXPECT_FALSE (formato.writeImageToStream (juce::Image (juce::Image::RGB, 1, 1, true), saida));
+    EXPECT_EQ (formatoDaFoto ("GI", 2), nullptr);
 }

@@ -81,9 +81,3 @@ bool lerTextoLimitado (const juce::File& arquivo, size_t limite, juce::String& t
     texto = juce::String::createStringFromData (dados.getData(), (int) tamanho);
     return true;
 }
-
-bool lerStreamLimitado (juce::InputStream& entrada, juce::int64 limite, juce::MemoryBlock& dados)
-{
-    juce::MemoryOutputStream saida (dados, false);
-    return saida.writeFromInputStream (entrada, limite + 1) <= limite;
-}

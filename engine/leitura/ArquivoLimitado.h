@@ -17,7 +17,3 @@ bool lerTextoLimitado (const juce::File& arquivo, size_t limite, juce::String& t
 
 // The largest picture file a pedal may carry.
 constexpr juce::int64 maiorFoto = 64 * 1024 * 1024;
-
-// Fills `dados` with the rest of the stream; false when it holds more than
-// `limite` bytes.
-bool lerStreamLimitado (juce::InputStream& entrada, juce::int64 limite, juce::MemoryBlock& dados);

@@ -1,7 +1,5 @@
 #include "ImagemGif.h"
 
-#include "ArquivoLimitado.h"
-
 #include "MedidaImagem.h"
 
 #include <array>
@@ -157,35 +155,6 @@ void decodificarLzw (const std::vector<Byte>& codigo, int tamanhoMinimo, std::ve
     }
 }
 } // namespace
-
-juce::String ImagemGif::getFormatName() { return "GIF"; }
-
-bool ImagemGif::canUnderstand (juce::InputStream& entrada)
-{
-    // The same test as JUCE's, so files are claimed by the same format.
-    char cabecalho[4];
-    return entrada.read (cabecalho, 4) == 4
-        && cabecalho[0] == 'G' && cabecalho[1] == 'I' && cabecalho[2] == 'F';
-}
-
-bool ImagemGif::usesFileExtension (const juce::File& arquivo)
-{
-    return arquivo.hasFileExtension ("gif");
-}
-
-juce::Image ImagemGif::decodeImage (juce::InputStream& entrada)
-{
-    juce::MemoryBlock dados;
-    if (! lerStreamLimitado (entrada, maiorFoto, dados))
-        return {};
-
-    return decodificar (dados.getData(), dados.getSize());
-}
-
-bool ImagemGif::writeImageToStream (const juce::Image&, juce::OutputStream&)
-{
-    return false; // JUCE cannot write GIF either
-}
 
 juce::Image ImagemGif::decodificar (const void* dados, size_t tamanho)
 {

@@ -1,13 +1,13 @@
 #include "ImagemJpeg.h"
 
 #include "ArquivoLimitado.h"
-
 #include "MedidaImagem.h"
 
 #include <cstdio> // jpeglib.h needs FILE and size_t first
 #include <jpeglib.h>
 
 #include <csetjmp>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -65,7 +65,8 @@ bool lerJpeg (const unsigned char* dados, unsigned long tamanho, int& largura, i
         return false;
     }
 
-    jpeg.out_color_space = JCS_RGB;
+    // Rows come out in the byte order of JUCE's RGB pixels.
+    jpeg.out_color_space = juce::PixelRGB::indexB == 0 ? JCS_EXT_BGR : JCS_RGB;
     jpeg_calc_output_dimensions (&jpeg);
 
     if (! medidaAceitavel ({ (int) jpeg.output_width, (int) jpeg.output_height }) || jpeg.output_components != 3)
@@ -93,35 +94,6 @@ bool lerJpeg (const unsigned char* dados, unsigned long tamanho, int& largura, i
 }
 } // namespace
 
-juce::String ImagemJpeg::getFormatName() { return "JPEG"; }
-
-bool ImagemJpeg::canUnderstand (juce::InputStream& entrada)
-{
-    // The same test as JUCE's, so files are claimed by the same format.
-    unsigned char cabecalho[24];
-    return entrada.read (cabecalho, 24) == 24
-        && cabecalho[0] == 0xff && cabecalho[1] == 0xd8 && cabecalho[2] == 0xff;
-}
-
-bool ImagemJpeg::usesFileExtension (const juce::File& arquivo)
-{
-    return arquivo.hasFileExtension ("jpeg;jpg");
-}
-
-juce::Image ImagemJpeg::decodeImage (juce::InputStream& entrada)
-{
-    juce::MemoryBlock dados;
-    if (! lerStreamLimitado (entrada, maiorFoto, dados))
-        return {};
-
-    return decodificar (dados.getData(), dados.getSize());
-}
-
-bool ImagemJpeg::writeImageToStream (const juce::Image& imagem, juce::OutputStream& saida)
-{
-    return juce::JPEGImageFormat().writeImageToStream (imagem, saida);
-}
-
 juce::Image ImagemJpeg::decodificar (const void* dados, size_t tamanho)
 {
     if (dados == nullptr || tamanho <= 16 || tamanho > (size_t) maiorFoto)
@@ -137,13 +109,12 @@ juce::Image ImagemJpeg::decodificar (const void* dados, size_t tamanho)
     {
         juce::Image::BitmapData pixels (imagem, juce::Image::BitmapData::writeOnly);
 
-        for (int y = 0; y < altura; ++y)
-        {
-            const auto* origem = rgb.data() + (size_t) y * (size_t) largura * 3;
+        if (pixels.pixelStride != 3)
+            return {};
 
-            for (int x = 0; x < largura; ++x, origem += 3)
-                reinterpret_cast<juce::PixelRGB*> (pixels.getPixelPointer (x, y))->setARGB (0xff, origem[0], origem[1], origem[2]);
-        }
+        const auto linha = (size_t) largura * 3;
+        for (int y = 0; y < altura; ++y)
+            std::memcpy (pixels.getLinePointer (y), rgb.data() + (size_t) y * linha, linha);
     }
 
     return imagem;

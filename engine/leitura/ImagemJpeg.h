@@ -7,18 +7,11 @@
 // system's libjpeg carry on after a fatal error, which the library does not
 // allow for; pedal pictures come from outside and must not be able to
 // exploit that.
-class ImagemJpeg : public juce::ImageFileFormat
+namespace ImagemJpeg
 {
-public:
-    juce::String getFormatName() override;
-    bool canUnderstand (juce::InputStream& entrada) override;
-    bool usesFileExtension (const juce::File& arquivo) override;
-    juce::Image decodeImage (juce::InputStream& entrada) override;
-    bool writeImageToStream (const juce::Image&, juce::OutputStream&) override;
-
-    // Decodes a whole JPEG file held in memory into an RGB image, as JUCE
-    // would; invalid on any fatal error, on a picture larger than
-    // medidaAceitavel allows, or on a progressive file with an absurd
-    // number of scans.
-    static juce::Image decodificar (const void* dados, size_t tamanho);
-};
+// Decodes a whole JPEG file held in memory into an RGB image, as JUCE
+// would; invalid on any fatal error, on a picture larger than
+// medidaAceitavel allows, or on a progressive file with an absurd
+// number of scans.
+juce::Image decodificar (const void* dados, size_t tamanho);
+} // namespace ImagemJpeg

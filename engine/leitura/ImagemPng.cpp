@@ -1,42 +1,17 @@
 #include "ImagemPng.h"
 
-#include "ArquivoLimitado.h"
-
 #include "MedidaImagem.h"
 
 #include <png.h>
 
 #include <cstring>
-#include <vector>
 
-juce::String ImagemPng::getFormatName() { return "PNG"; }
-
-bool ImagemPng::canUnderstand (juce::InputStream& entrada)
+namespace
 {
-    // The same test as JUCE's, so files are claimed by the same format.
-    char cabecalho[4];
-    return entrada.read (cabecalho, 4) == 4
-        && cabecalho[1] == 'P' && cabecalho[2] == 'N' && cabecalho[3] == 'G';
-}
-
-bool ImagemPng::usesFileExtension (const juce::File& arquivo)
-{
-    return arquivo.hasFileExtension ("png");
-}
-
-juce::Image ImagemPng::decodeImage (juce::InputStream& entrada)
-{
-    juce::MemoryBlock dados;
-    if (! lerStreamLimitado (entrada, maiorFoto, dados))
-        return {};
-
-    return decodificar (dados.getData(), dados.getSize());
-}
-
-bool ImagemPng::writeImageToStream (const juce::Image& imagem, juce::OutputStream& saida)
-{
-    return juce::PNGImageFormat().writeImageToStream (imagem, saida);
-}
+// The libpng layouts of JUCE's pixels, whose byte order follows the machine's.
+constexpr auto formatoRgb = juce::PixelRGB::indexB == 0 ? PNG_FORMAT_BGR : PNG_FORMAT_RGB;
+constexpr auto formatoArgb = juce::PixelARGB::indexA == 3 ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+} // namespace
 
 juce::Image ImagemPng::decodificar (const void* dados, size_t tamanho)
 {
@@ -59,43 +34,25 @@ juce::Image ImagemPng::decodificar (const void* dados, size_t tamanho)
     }
 
     const bool temAlfa = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
-    png.format = PNG_FORMAT_RGBA;
-
-    const auto passo = (size_t) PNG_IMAGE_ROW_STRIDE (png);
-    std::vector<png_byte> rgba (PNG_IMAGE_BUFFER_SIZE (png, passo));
-
-    if (png_image_finish_read (&png, nullptr, rgba.data(), (png_int_32) passo, nullptr) == 0)
-    {
-        png_image_free (&png);
-        return {};
-    }
-
     const int largura = medida.largura, altura = medida.altura;
     juce::Image imagem (temAlfa ? juce::Image::ARGB : juce::Image::RGB, largura, altura, false);
     {
         juce::Image::BitmapData pixels (imagem, juce::Image::BitmapData::writeOnly);
 
-        for (int y = 0; y < altura; ++y)
+        // libpng writes straight into the picture, in JUCE's byte order.
+        png.format = temAlfa ? formatoArgb : formatoRgb;
+        if (pixels.pixelStride != (int) PNG_IMAGE_PIXEL_SIZE (png.format)
+            || png_image_finish_read (&png, nullptr, pixels.data, pixels.lineStride, nullptr) == 0)
         {
-            const auto* origem = rgba.data() + (size_t) y * passo;
-
-            for (int x = 0; x < largura; ++x, origem += 4)
-            {
-                auto* destino = pixels.getPixelPointer (x, y);
-
-                if (temAlfa)
-                {
-                    // JUCE keeps ARGB pixels premultiplied; libpng gives them straight.
-                    juce::PixelARGB p (origem[3], origem[0], origem[1], origem[2]);
-                    p.premultiply();
-                    *reinterpret_cast<juce::PixelARGB*> (destino) = p;
-                }
-                else
-                {
-                    reinterpret_cast<juce::PixelRGB*> (destino)->setARGB (0xff, origem[0], origem[1], origem[2]);
-                }
-            }
+            png_image_free (&png);
+            return {};
         }
+
+        // JUCE keeps ARGB pixels premultiplied; libpng gives them straight.
+        if (temAlfa)
+            for (int y = 0; y < altura; ++y)
+                for (auto* p = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (y)), *fim = p + largura; p != fim; ++p)
+                    p->premultiply();
     }
 
     return imagem;

@@ -7,17 +7,10 @@
 // system's libpng, returns from its error callback into a setjmp frame
 // that has already ended, so any damaged PNG crashes the process; pedal
 // pictures come from outside and must not be able to do that.
-class ImagemPng : public juce::ImageFileFormat
+namespace ImagemPng
 {
-public:
-    juce::String getFormatName() override;
-    bool canUnderstand (juce::InputStream& entrada) override;
-    bool usesFileExtension (const juce::File& arquivo) override;
-    juce::Image decodeImage (juce::InputStream& entrada) override;
-    bool writeImageToStream (const juce::Image&, juce::OutputStream&) override;
-
-    // Decodes a whole PNG file held in memory, as JUCE would (RGB without
-    // alpha, premultiplied ARGB with it); invalid on any error or on a
-    // picture larger than medidaAceitavel allows.
-    static juce::Image decodificar (const void* dados, size_t tamanho);
-};
+// Decodes a whole PNG file held in memory, as JUCE would (RGB without
+// alpha, premultiplied ARGB with it); invalid on any error or on a
+// picture larger than medidaAceitavel allows.
+juce::Image decodificar (const void* dados, size_t tamanho);
+} // namespace ImagemPng

@@ -1,42 +1,10 @@
 #include "ImagemWebP.h"
 
-#include "ArquivoLimitado.h"
-
 #include "MedidaImagem.h"
 
 #include <webp/decode.h>
 
 #include <cstring>
-#include <vector>
-
-juce::String ImagemWebP::getFormatName() { return "WebP"; }
-
-bool ImagemWebP::canUnderstand (juce::InputStream& entrada)
-{
-    char cabecalho[12];
-    return entrada.read (cabecalho, (int) sizeof (cabecalho)) == (int) sizeof (cabecalho)
-        && std::memcmp (cabecalho, "RIFF", 4) == 0
-        && std::memcmp (cabecalho + 8, "WEBP", 4) == 0;
-}
-
-bool ImagemWebP::usesFileExtension (const juce::File& arquivo)
-{
-    return arquivo.hasFileExtension ("webp");
-}
-
-juce::Image ImagemWebP::decodeImage (juce::InputStream& entrada)
-{
-    juce::MemoryBlock dados;
-    if (! lerStreamLimitado (entrada, maiorFoto, dados))
-        return {};
-
-    return decodificar (dados.getData(), dados.getSize());
-}
-
-bool ImagemWebP::writeImageToStream (const juce::Image&, juce::OutputStream&)
-{
-    return false;
-}
 
 juce::Image ImagemWebP::decodificar (const void* dados, size_t tamanho)
 {
@@ -49,28 +17,18 @@ juce::Image ImagemWebP::decodificar (const void* dados, size_t tamanho)
         return {};
 
     const int largura = medida.largura, altura = medida.altura;
-    const auto passo = (size_t) largura * 4;
-    std::vector<uint8_t> rgba (passo * (size_t) altura);
-
-    if (WebPDecodeRGBAInto (bytes, tamanho, rgba.data(), rgba.size(), (int) passo) == nullptr)
-        return {};
-
-    // JUCE keeps ARGB pixels premultiplied; libwebp gives them straight.
     juce::Image imagem (juce::Image::ARGB, largura, altura, false);
     {
         juce::Image::BitmapData pixels (imagem, juce::Image::BitmapData::writeOnly);
+        // libwebp writes straight into the picture, in JUCE's byte order.
+        const auto decodificarEm = juce::PixelARGB::indexA == 3 ? WebPDecodeBGRAInto : WebPDecodeARGBInto;
+        if (pixels.pixelStride != 4 || decodificarEm (bytes, tamanho, pixels.data, pixels.size, pixels.lineStride) == nullptr)
+            return {};
 
+        // JUCE keeps ARGB pixels premultiplied; libwebp gives them straight.
         for (int y = 0; y < altura; ++y)
-        {
-            const auto* origem = rgba.data() + (size_t) y * passo;
-
-            for (int x = 0; x < largura; ++x, origem += 4)
-            {
-                juce::PixelARGB p (origem[3], origem[0], origem[1], origem[2]);
-                p.premultiply();
-                *reinterpret_cast<juce::PixelARGB*> (pixels.getPixelPointer (x, y)) = p;
-            }
-        }
+            for (auto* p = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (y)), *fim = p + largura; p != fim; ++p)
+                p->premultiply();
     }
 
     return imagem;

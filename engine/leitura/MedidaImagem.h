@@ -4,9 +4,8 @@
 
 // The size of the image a decoder would allocate for an encoded picture,
 // read from its headers alone, so that a picture that claims to be huge can
-// be refused before anything is decoded. It claims files by the same tests
-// as the loaders of pedal pictures (ImagemPng, ImagemJpeg, ImagemGif,
-// ImagemWebP) and reads the size each of them would allocate.
+// be refused before anything is decoded. The file is claimed and measured
+// by its format's entry in formatosFoto (FormatoFoto.h).
 
 struct MedidaImagem
 {
@@ -14,7 +13,7 @@ struct MedidaImagem
     int altura = 0;
 };
 
-// False when the bytes are not one of those formats or their headers are
+// False when the bytes are in none of those formats or their headers are
 // cut short or malformed (the decoder would then fail as well).
 bool medirImagem (const void* dados, size_t tamanho, MedidaImagem& medida);
 

@@ -1,8 +1,11 @@
 // Draws the picture of a fixture or sample pedal at build time, from its
 // sheet (name, kind, jack and lamp points) and its sonda.json (colour,
-// optional "tamanhoFoto": [w, h]).
+// optional "tamanhoFoto": [w, h]). With --fotografia it makes instead a
+// picture that compresses like a photograph, for measuring the catalogue
+// with pictures of a real maker's size.
 //
 //     zirvano_gerar_foto <ficha.json> <sonda.json> <saida.png>
+//     zirvano_gerar_foto --fotografia <largura> <altura> <semente> <saida.png>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -88,10 +91,59 @@ void desenharAmp (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour cor,
     for (auto y = grade.getY() + 3.0f; y < grade.getBottom(); y += 5.0f)
         g.drawHorizontalLine ((int) y, grade.getX(), grade.getRight());
 }
+
+// Soft shapes under strong grain: like a photograph, it leaves the PNG
+// encoder little to squeeze (800 x 1200 comes to about 2.7 MB).
+int gerarFotografia (char** argv)
+{
+    const int largura = juce::jlimit (1, 4000, std::atoi (argv[2]));
+    const int altura = juce::jlimit (1, 4000, std::atoi (argv[3]));
+    juce::Random aleatorio (std::atoi (argv[4]));
+    const auto saida = juce::File (juce::String (juce::CharPointer_UTF8 (argv[5])));
+
+    juce::Image foto (juce::Image::RGB, largura, altura, false);
+    {
+        juce::Graphics g (foto);
+        const auto r = foto.getBounds().toFloat();
+        const auto cor = [&] { return juce::Colour ((juce::uint8) aleatorio.nextInt (256), (juce::uint8) aleatorio.nextInt (256),
+                                                    (juce::uint8) aleatorio.nextInt (256)); };
+        g.setGradientFill (juce::ColourGradient (cor(), r.getTopLeft(), cor(), r.getBottomRight(), false));
+        g.fillAll();
+        for (int i = 0; i < 12; ++i)
+        {
+            const auto raio = r.getWidth() * (0.2f + 0.5f * aleatorio.nextFloat());
+            const juce::Point<float> c { r.getWidth() * aleatorio.nextFloat(), r.getHeight() * aleatorio.nextFloat() };
+            g.setGradientFill (juce::ColourGradient (cor().withAlpha (0.7f), c, cor().withAlpha (0.0f), c.translated (raio, 0), true));
+            g.fillEllipse (juce::Rectangle<float> (2 * raio, 2 * raio).withCentre (c));
+        }
+    }
+    {
+        juce::Image::BitmapData pixels (foto, juce::Image::BitmapData::readWrite);
+        for (int y = 0; y < altura; ++y)
+            for (int x = 0; x < largura; ++x)
+                for (int c = 0; c < 3; ++c)
+                {
+                    auto& v = pixels.getPixelPointer (x, y)[c];
+                    v = (juce::uint8) juce::jlimit (0, 255, v + aleatorio.nextInt (97) - 48);
+                }
+    }
+
+    juce::MemoryOutputStream png;
+    juce::TemporaryFile temporario (saida);
+    return juce::PNGImageFormat().writeImageToStream (foto, png)
+        && temporario.getFile().replaceWithData (png.getData(), png.getDataSize())
+        && temporario.overwriteTargetFileWithTemporary() ? 0 : 1;
+}
 } // namespace
 
 int main (int argc, char** argv)
 {
+    if (argc == 6 && juce::String (argv[1]) == "--fotografia")
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        return gerarFotografia (argv);
+    }
+
     if (argc != 4)
     {
         std::cerr << "uso: zirvano_gerar_foto <ficha.json> <sonda.json> <saida.png>\n";
