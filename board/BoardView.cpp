@@ -46,8 +46,13 @@ float alturaTotal (int linhas, float h)
     return (float) linhas * (h + faixaControles) + (float) (linhas - 1) * entreLinhas;
 }
 
-bool cabe (const std::vector<float>& aspectos, juce::Rectangle<float> area, float h)
+// Whether the rows at height `h` fit the area. A pedal wider than the area
+// would sit alone in a row that sticks out on both sides: that height does
+// not fit either, so a tall, narrow board lowers its pedals instead.
+bool cabe (const std::vector<float>& aspectos, float maisLargo, juce::Rectangle<float> area, float h)
 {
+    if (maisLargo * h > area.getWidth())
+        return false;
     const int n = contarLinhas (aspectos, area.getWidth(), h, nullptr);
     return area.getHeight() >= alturaTotal (n, h);
 }
@@ -250,12 +255,13 @@ std::vector<juce::Rectangle<float>> BoardView::empacotar (const std::vector<floa
     if (aspectos.empty())
         return {};
 
+    const float maisLargo = *std::max_element (aspectos.begin(), aspectos.end());
     float lo = alturaMinima;
     float hi = std::min (area.getHeight() - faixaControles, alturaMaxima);
     for (int i = 0; i < 26; ++i)
     {
         const float meio = (lo + hi) / 2.0f;
-        if (cabe (aspectos, area, meio))
+        if (cabe (aspectos, maisLargo, area, meio))
             lo = meio;
         else
             hi = meio;
