@@ -30,19 +30,19 @@ struct Aparencia
     juce::Point<float> lampada; // x < 0: no lamp
 };
 
-// The knobs the probe's parameters give each kind of pedal (Sonda.cpp makes
-// the parameters; the picture only shows their names).
+// The knobs the probe's parameters give each kind of pedal, in the order of
+// its editor (Sonda.cpp makes the parameters; the picture only shows them).
 juce::StringArray botoesDe (const juce::var& sonda)
 {
     const auto dsp = sonda["dsp"].toString();
     if (dsp == "nivel")
-        return { utf8 ("N\xc3\x8dVEL"), "VOLUME" };
+        return { "VOLUME", utf8 ("N\xc3\x8dVEL") };
     if (dsp == "drive")
-        return { "DRIVE", "VOLUME" };
+        return { "VOLUME", "DRIVE" };
     if (dsp == "eco")
-        return { "TEMPO", "REPET.", "MISTURA", "VOLUME" };
+        return { "VOLUME", "TEMPO", "REPET.", "MISTURA" };
     if (dsp == "amp")
-        return { "GANHO", "GRAVES", utf8 ("M\xc3\x89" "DIOS"), "AGUDOS", "VOLUME" };
+        return { "VOLUME", "GANHO", "GRAVES", utf8 ("M\xc3\x89" "DIOS"), "AGUDOS" };
     return { "VOLUME" };
 }
 
