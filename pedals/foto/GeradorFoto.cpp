@@ -218,8 +218,9 @@ void desenharPedal (juce::Graphics& g, juce::Rectangle<float> r, const Aparencia
     // Jacks where the sheet puts the cable's plug, the input mirrored on the
     // other side; a splitter has two outputs, a merger two inputs.
     const auto raioJack = u * 0.055f;
-    const auto jackDireito = juce::Point<float> (r.getX() + w * a.jack.x, r.getY() + h * a.jack.y);
-    const auto jackEsquerdo = juce::Point<float> (r.getX() + w * (1.0f - a.jack.x), jackDireito.y);
+    const auto xSaida = juce::jmax (a.jack.x, 1.0f - a.jack.x); // the signal leaves on the right
+    const auto jackDireito = juce::Point<float> (r.getX() + w * xSaida, r.getY() + h * a.jack.y);
+    const auto jackEsquerdo = juce::Point<float> (r.getX() + w * (1.0f - xSaida), jackDireito.y);
     const auto abaixo = juce::Point<float> (0, h * 0.17f);
     if (a.papel == "divisor")
     {
