@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FotoCache.h"
+#include "PinturaBoard.h"
 #include "ZirvanoProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -25,7 +27,7 @@ public:
         float aspecto = 0.8f;                // photo width / height
         juce::Rectangle<float> retAtual;     // where the pedal is drawn now
         juce::Rectangle<float> retAlvo;      // where the packing puts it
-        juce::Image imagemCache;             // the photo at the drawn pixel size
+        FotoCache imagemCache;               // the photo at the drawn pixel size
     };
 
     // One entry of the drawer.
@@ -58,7 +60,18 @@ public:
                                                    float& altura) const;
 
     void parentHierarchyChanged() override;
+    void paint (juce::Graphics& g) override;
     void resized() override;
+
+    // The pieces of the paint, in the order paint() calls them.
+    void desenharAmp (juce::Graphics& g, int posicao);
+    void desenharBoard (juce::Graphics& g);
+    void desenharCabos (juce::Graphics& g, bool primeiraPassada);
+    void desenharPedal (juce::Graphics& g, Item& item, juce::Rectangle<float> r, bool flutuante, bool destacado);
+    void desenharGaveta (juce::Graphics& g);
+
+    // Whether the slot's own editor is shown live over its place.
+    bool vivoAtivo (Slot* slot) const;
 
     // One animation step: every pedal moves 28 % of the way to its target;
     // the timer stops once all have arrived.
@@ -84,7 +97,7 @@ public:
     std::array<juce::Rectangle<float>, 2> retFotoAmp;
     std::array<juce::Rectangle<float>, 2> retChaveAmp;
     std::array<juce::Rectangle<float>, 2> retPlugueAmp;
-    std::array<juce::Image, 2> imagemAmpCache;
+    std::array<FotoCache, 2> imagemAmpCache;
     int ampSobMouse = -1, chaveAmpSobMouse = -1;
 
     float alturaPedal = 120.0f;
@@ -106,8 +119,14 @@ public:
     float rolagemGaveta = 0.0f, rolagemMax = 0.0f;
     bool alcaSobMouse = false, pontosSobMouse = false, pressionouAlca = false;
 
+    // Fonts, texts, scratch lists and the drawer's photo copies of the paint.
+    PinturaBoard pintura;
+
 private:
     void colocarPartesDoAmp (int posicao);
+    void desenharSala (juce::Graphics& g);
+    void desenharTextosDoBoardVazio (juce::Graphics& g);
+    void desenharArrasto (juce::Graphics& g);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BoardView)
 };

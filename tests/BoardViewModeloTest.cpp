@@ -118,7 +118,7 @@ TEST_F (Modelo, ItemDoMesmoSlotGuardaOQueTinha)
     p.colocarNoBoard ("tap", 0);
     v.atualizar();
     ateChegarem();
-    v.itens[0].imagemCache = juce::Image (juce::Image::ARGB, 3, 3, true);
+    v.itens[0].imagemCache.para (v.itens[0].imagem, 3, 3);
     const auto antes = v.itens[0];
 
     p.colocarNoBoard ("mono", 0);
@@ -126,10 +126,11 @@ TEST_F (Modelo, ItemDoMesmoSlotGuardaOQueTinha)
     ASSERT_EQ (v.itens.size(), 2u);
     EXPECT_EQ (v.itens[1].slot, antes.slot);
     EXPECT_EQ (v.itens[1].retAtual, antes.retAtual);   // slides from where it was
-    EXPECT_TRUE (v.itens[1].imagemCache == antes.imagemCache);
+    EXPECT_TRUE (v.itens[1].imagemCache.copia() == antes.imagemCache.copia());
+    EXPECT_TRUE (v.itens[1].imagemCache.copia().isValid());
     EXPECT_NE (v.itens[1].retAlvo, antes.retAlvo);
     EXPECT_EQ (v.itens[0].retAtual, v.itens[0].retAlvo);   // the newcomer is in place
-    EXPECT_FALSE (v.itens[0].imagemCache.isValid());
+    EXPECT_FALSE (v.itens[0].imagemCache.copia().isValid());
     EXPECT_TRUE (v.isTimerRunning());
 }
 

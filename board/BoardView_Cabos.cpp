@@ -1,0 +1,136 @@
+// The patch cables: from the input socket through the pedals in chain order
+// to the output socket, then to the amplifiers. Cables that change rows run
+// behind the pedals (first pass); short cables between neighbours, their
+// plugs and the amplifier cables lie in front (second pass).
+
+#include "BoardView.h"
+#include "Desenho.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr float espessuraPedal = 6.0f;
+constexpr float espessuraAmp = 7.0f;
+const juce::Colour quasePreto (0xff1e1e20);
+
+juce::Point<float> entradaDe (juce::Rectangle<float> R) { return { R.getX(), R.getY() + 0.3f * R.getHeight() }; }
+juce::Point<float> saidaDe (juce::Rectangle<float> R) { return { R.getRight(), R.getY() + 0.3f * R.getHeight() }; }
+
+bool reto (juce::Point<float> a, juce::Point<float> b) { return std::abs (a.y - b.y) < 2.0f && a.x < b.x; }
+
+// The darker twin of a stereo pair: red, green and blue x 0.8, truncated.
+juce::Colour gemeo (juce::Colour c)
+{
+    return juce::Colour ((juce::uint8) (c.getRed() * 0.8f), (juce::uint8) (c.getGreen() * 0.8f),
+                         (juce::uint8) (c.getBlue() * 0.8f), c.getAlpha());
+}
+
+// One pedal cable from a to b; `ehReto` is decided by the caller from the
+// undisplaced end points, so both cables of a stereo pair take the same form.
+void caboDePedal (juce::Graphics& g, juce::Path& curso, juce::Point<float> a, juce::Point<float> b, juce::Colour cor,
+                  bool ehReto, bool primeiraPassada)
+{
+    if (ehReto == primeiraPassada)
+        return;
+
+    // Starts and ends inside the plugs' boots.
+    const juce::Point<float> s { a.x + 22.0f, a.y }, e { b.x - 22.0f, b.y };
+    curso.clear();
+    curso.startNewSubPath (s);
+    if (ehReto)
+    {
+        const float d = 0.3f * std::max (e.x - s.x, 8.0f);
+        const float queda = std::min (8.0f + d, 45.0f);
+        curso.cubicTo (s.x + d, s.y + queda, e.x - d, e.y + queda, e.x, e.y);
+    }
+    else
+    {
+        const float dy = e.y - s.y;
+        curso.cubicTo (s.x + 110.0f, s.y + 0.35f * dy + 30.0f, e.x - 110.0f, e.y - 0.35f * dy + 30.0f, e.x, e.y);
+    }
+    Desenho::cabo (g, curso, cor, espessuraPedal);
+
+    if (! primeiraPassada)
+    {
+        Desenho::plugue (g, a, true, cor);
+        Desenho::plugue (g, b, false, cor);
+    }
+}
+
+// A cable out of a pedal: doubled, 14 px apart, when the pedal is stereo.
+void caboDeSaida (juce::Graphics& g, juce::Path& curso, juce::Point<float> a, juce::Point<float> b, juce::Colour cor,
+                  bool estereo, bool primeiraPassada)
+{
+    const bool ehReto = reto (a, b);
+    if (! estereo)
+    {
+        caboDePedal (g, curso, a, b, cor, ehReto, primeiraPassada);
+        return;
+    }
+    caboDePedal (g, curso, a.translated (0.0f, -7.0f), b.translated (0.0f, -7.0f), cor, ehReto, primeiraPassada);
+    caboDePedal (g, curso, a.translated (0.0f, 7.0f), b.translated (0.0f, 7.0f), gemeo (cor), ehReto, primeiraPassada);
+}
+
+void caboDeAmp (juce::Graphics& g, juce::Path& curso, juce::Point<float> inicio, juce::Point<float> c1, juce::Point<float> c2,
+                juce::Point<float> plugue, juce::Colour cor)
+{
+    curso.clear();
+    curso.startNewSubPath (inicio.x + 22.0f, inicio.y);
+    curso.cubicTo (c1, c2, { plugue.x - 22.0f, plugue.y });
+    Desenho::cabo (g, curso, cor, espessuraAmp);
+    Desenho::plugue (g, inicio, true, cor);
+    Desenho::plugue (g, plugue, false, cor);
+}
+} // namespace
+
+void BoardView::desenharCabos (juce::Graphics& g, bool primeiraPassada)
+{
+    auto& rets = pintura.retsCabos;
+    auto& estereos = pintura.estereosCabos;
+    auto& curso = pintura.curso;
+    rets.clear();
+    estereos.clear();
+    for (int i = 0; i < (int) itens.size(); ++i)
+    {
+        if (i == arrastado)
+            continue;
+        rets.push_back (itens[(size_t) i].retAtual);
+        estereos.push_back (itens[(size_t) i].slot != nullptr && itens[(size_t) i].slot->estereo);
+    }
+
+    const juce::Point<float> I { jackEntrada.getCentreX() + 6.0f, jackEntrada.getCentreY() };
+    const juce::Point<float> O { jackSaida.getCentreX() - 6.0f, jackSaida.getCentreY() };
+    const int n = (int) rets.size();
+
+    if (n == 0)
+    {
+        caboDePedal (g, curso, I, O, quasePreto, reto (I, O), primeiraPassada);
+    }
+    else
+    {
+        const auto primeiro = entradaDe (rets.front());
+        caboDePedal (g, curso, I, primeiro, quasePreto, reto (I, primeiro), primeiraPassada);
+        for (int k = 1; k < n; ++k)
+            caboDeSaida (g, curso, saidaDe (rets[(size_t) k - 1]), entradaDe (rets[(size_t) k]), Desenho::corDoCabo (k),
+                         estereos[(size_t) k - 1] != 0, primeiraPassada);
+        caboDeSaida (g, curso, saidaDe (rets.back()), O, Desenho::corDoCabo (n), estereos.back() != 0, primeiraPassada);
+    }
+
+    if (primeiraPassada)
+        return;
+
+    const juce::Point<float> A { jackSaida.getCentreX() + 6.0f, jackSaida.getCentreY() };
+    const auto P0 = retPlugueAmp[0].getCentre();
+    if (proc.vagasAmp[1] == nullptr)
+    {
+        caboDeAmp (g, curso, A, { A.x + 70.0f, A.y + 80.0f }, { P0.x - 60.0f, P0.y + 120.0f }, P0, quasePreto);
+        return;
+    }
+    const auto P1 = retPlugueAmp[1].getCentre();
+    const auto esquerdo = A.translated (0.0f, -7.0f), direito = A.translated (0.0f, 7.0f);
+    caboDeAmp (g, curso, esquerdo, { A.x + 70.0f, esquerdo.y + 80.0f }, { P0.x - 60.0f, P0.y + 120.0f }, P0, quasePreto);
+    caboDeAmp (g, curso, direito, { A.x + 70.0f, direito.y + 120.0f }, { P1.x - 60.0f, P1.y + 160.0f }, P1,
+               juce::Colour (0xff2b2b2e));
+}
