@@ -1,5 +1,7 @@
 #include "BarraPresets.h"
 
+#include "Arredondar.h"
+#include "Fontes.h"
 #include "Lixeira.h"
 
 namespace
@@ -8,11 +10,6 @@ const juce::Colour fundoCaixa (0xff0e0e0f);
 const juce::Colour ambar (0xffffb43c);
 const juce::Colour contorno (0xff4a4744);
 const juce::Colour apagado (0xff9a948a);
-
-juce::Font fonte (float altura, int estilo = juce::Font::plain)
-{
-    return juce::Font (altura, estilo);
-}
 
 juce::String utf8 (const char* texto) { return juce::String::fromUTF8 (texto); }
 
@@ -97,34 +94,31 @@ void BarraPresets::paint (juce::Graphics& g)
     g.setColour (sobre ? ambar : contorno);
     g.drawRoundedRectangle ({ x + 0.5f, y + 0.5f, juce::jmax (w - 1.0f, 0.0f), juce::jmax (h - 1.0f, 0.0f) }, 4.0f, 1.0f);
 
-    const int larguraRotulo = (int) std::nearbyint (juce::jmax (w - 34.0f, 0.0f));
-    const int xTexto = (int) std::nearbyint (x + 10.0f);
-
+    const auto rotulo = arredondar (juce::Rectangle<float> (x + 10.0f, y + 1.0f, juce::jmax (w - 34.0f, 0.0f), 12.0f));
     g.setColour (apagado);
-    g.setFont (fonte (9.5f, juce::Font::bold));
-    g.drawText ("PRESET", juce::Rectangle<int> (xTexto, (int) std::nearbyint (y + 1.0f), larguraRotulo, 12),
-                juce::Justification::centredLeft, true);
+    g.setFont (fontes::negrito (9.5f));
+    g.drawText ("PRESET", rotulo, juce::Justification::centredLeft, true);
 
-    const juce::Rectangle<int> caixaTexto (xTexto, (int) std::nearbyint (y + 11.0f), larguraRotulo,
-                                           (int) std::nearbyint (juce::jmax (h - 11.0f, 0.0f)));
+    // Fitted on one line: squeezed a little, then cut with an ellipsis.
+    const auto linhaNome = arredondar (juce::Rectangle<float> (x + 10.0f, y + 11.0f, (float) rotulo.getWidth(),
+                                                                juce::jmax (h - 11.0f, 0.0f)));
     if (proc.presetAtual.isNotEmpty())
     {
         g.setColour (ambar);
-        g.setFont (fonte (13.5f, juce::Font::bold));
-        g.drawFittedText (proc.presetAtual + (sujo ? " *" : ""), caixaTexto, juce::Justification::centredLeft, 1);
+        g.setFont (fontes::negrito (13.5f));
+        g.drawFittedText (proc.presetAtual + (sujo ? " *" : ""), linhaNome, juce::Justification::centredLeft, 1);
     }
     else
     {
         g.setColour (apagado);
-        g.setFont (fonte (13.5f, juce::Font::italic));
-        g.drawFittedText ("sem preset", caixaTexto, juce::Justification::centredLeft, 1);
+        g.setFont (fontes::italico (13.5f));
+        g.drawFittedText ("sem preset", linhaNome, juce::Justification::centredLeft, 1);
     }
 
     const float larguraSeta = juce::jmin (w, 16.0f);
     g.setColour (apagado);
-    g.setFont (fonte (11.0f));
-    g.drawText (utf8 ("\xe2\x96\xbe"),
-                juce::Rectangle<float> (x + w - larguraSeta, y, larguraSeta, h).toNearestInt(),
+    g.setFont (fontes::padrao (11.0f));
+    g.drawText (utf8 ("\xe2\x96\xbe"), arredondar (juce::Rectangle<float> (x + w - larguraSeta, y, larguraSeta, h)),
                 juce::Justification::centredLeft, true);
 }
 

@@ -1,5 +1,7 @@
 #include "Cabecalho.h"
 
+#include "Fontes.h"
+
 namespace cabecalho
 {
 namespace
@@ -14,11 +16,6 @@ const juce::Colour calha (0xff0b0b0b);
 const juce::Colour verde (0xff3fbf6a);
 const juce::Colour ambarMedidor (0xffffc23c);
 const juce::Colour vermelho (0xffff3b2e);
-
-juce::Font fonte (float altura, int estilo = juce::Font::plain)
-{
-    return juce::Font (altura, estilo);
-}
 
 juce::RangedAudioParameter* parametroCanais (ZirvanoProcessor& proc)
 {
@@ -52,16 +49,16 @@ void pintar (juce::Graphics& g, int largura, int alturaEditor)
 
     const juce::String titulo ("ZIRVANO");
     g.setColour (ambar);
-    g.setFont (fonte (15.0f, juce::Font::italic));
+    g.setFont (fontes::tituloItalico (15.0f));
     g.drawText (titulo.substring (0, 2), juce::Rectangle<int> (18, -1, 40, hdr), juce::Justification::centredLeft, true);
 
     g.setColour (creme);
-    g.setFont (fonte (25.0f, juce::Font::bold));
+    g.setFont (fontes::tituloCondensado (25.0f));
     g.drawText (titulo.substring (2), juce::Rectangle<int> (44, 0, juce::jmax (W - 62, 0), hdr),
                 juce::Justification::centredLeft, true);
 
     g.setColour (apagado);
-    g.setFont (fonte (9.5f));
+    g.setFont (fontes::padrao (9.5f));
     g.drawText ("v0.5.0", juce::Rectangle<int> (180, 8, 40, hdr), juce::Justification::centredLeft, true);
 }
 
@@ -77,10 +74,10 @@ void pintarKnob (juce::Graphics& g, juce::Rectangle<int> medidor, float nivel,
     const juce::Rectangle<int> linha (x, y - 18, w, 14);
 
     g.setColour (apagado);
-    g.setFont (fonte (10.5f, juce::Font::bold));
+    g.setFont (fontes::negrito (10.5f));
     g.drawText (rotulo, linha, juce::Justification::centredLeft, true);
 
-    g.setFont (fonte (10.5f));
+    g.setFont (fontes::padrao (10.5f));
     g.drawText (textoDoValor (knob.getValue()), linha, juce::Justification::centredRight, true);
 
     g.setColour (calha);

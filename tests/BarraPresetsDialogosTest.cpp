@@ -318,8 +318,12 @@ TEST_F (ComBarraNaJanela, SalvarComoCasos)
         EXPECT_EQ (barra.dialogoAberto, nullptr);
 
         for (auto& nome : c.existentes)
+        {
             if (nome != c.gravado)
+            {
                 EXPECT_EQ (pasta.getChildFile (nome + ".zirvano").loadFileAsString(), "antes") << nome;
+            }
+        }
 
         if (juce::String (c.gravado).isNotEmpty())
         {
@@ -374,7 +378,8 @@ TEST_F (ComBarraNaJanela, CliqueNaCaixaAbreOMenu)
     const juce::MouseEvent e (fonte, ponto, {}, {}, {}, {}, {}, {}, &barra, &barra,
                               juce::Time::getCurrentTime(), ponto, juce::Time::getCurrentTime(), 1, false);
     barra.mouseDown (e);
-    teste::bombear (100);
+    // The menu window exists at once (under a bare X server it may close
+    // itself soon after, finding no active window).
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
     teste::bombear (100);
     EXPECT_EQ (p.presetAtual, ""); // dismissed: nothing chosen

@@ -86,7 +86,12 @@ TEST_F (Lixeira, ArquivoVaiParaFilesComSuaInformacao)
     // Local time, to the second, in the layout's format.
     const auto data = campos["DeletionDate"];
     ASSERT_EQ (data.length(), 19) << data;
-    EXPECT_TRUE (data.matchesWildcard ("????-??-??T??:??:??", false)) << data;
+    for (int i : { 4, 7 })
+        EXPECT_EQ (data[i], '-') << data;
+    EXPECT_EQ (data[10], 'T') << data;
+    for (int i : { 13, 16 })
+        EXPECT_EQ (data[i], ':') << data;
+    EXPECT_TRUE (data.removeCharacters ("-T:").containsOnly ("0123456789")) << data;
     const juce::Time quando (data.substring (0, 4).getIntValue(), data.substring (5, 7).getIntValue() - 1,
                              data.substring (8, 10).getIntValue(), data.substring (11, 13).getIntValue(),
                              data.substring (14, 16).getIntValue(), data.substring (17, 19).getIntValue(), 0, true);
