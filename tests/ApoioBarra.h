@@ -8,6 +8,7 @@
 #include "Ambiente.h"
 #include "BarraPresets.h"
 #include "BoardDeTeste.h"
+#include "Pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -134,35 +135,23 @@ struct ComBarraNaJanela : ComBarra
 
 inline juce::Image retratar (juce::Component& c)
 {
-    juce::Image imagem (juce::Image::ARGB, c.getWidth(), c.getHeight(), true, juce::SoftwareImageType());
+    auto imagem = tela (c.getWidth(), c.getHeight());
     juce::Graphics g (imagem);
     c.paintEntireComponent (g, true);
     return imagem;
 }
 
-inline bool perto (juce::Colour a, juce::Colour b, int tolerancia = 6)
+// Pixels of `area` whose colour lies within `tolerancia` of `cor`.
+inline int contarCor (const juce::Image& imagem, juce::Rectangle<int> area, juce::Colour cor, int tolerancia = 24)
 {
-    return std::abs (a.getRed() - b.getRed()) <= tolerancia && std::abs (a.getGreen() - b.getGreen()) <= tolerancia
-        && std::abs (a.getBlue() - b.getBlue()) <= tolerancia && std::abs (a.getAlpha() - b.getAlpha()) <= tolerancia;
-}
-
-// Pixels of `area` whose colour is near `cor`.
-inline int contar (const juce::Image& imagem, juce::Rectangle<int> area, juce::Colour cor, int tolerancia = 24)
-{
-    int n = 0;
-    area = area.getIntersection (imagem.getBounds());
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            if (perto (imagem.getPixelAt (x, y), cor, tolerancia))
-                ++n;
-    return n;
+    return contar (imagem, area, [&] (juce::Colour c) { return distancia (c, cor) <= tolerancia; });
 }
 
 // The rightmost column of `area` holding a pixel near `cor`, or -1.
 inline int ultimaColuna (const juce::Image& imagem, juce::Rectangle<int> area, juce::Colour cor, int tolerancia = 40)
 {
     for (int x = area.getRight(); --x >= area.getX();)
-        if (contar (imagem, { x, area.getY(), 1, area.getHeight() }, cor, tolerancia) > 0)
+        if (contarCor (imagem, { x, area.getY(), 1, area.getHeight() }, cor, tolerancia) > 0)
             return x;
     return -1;
 }

@@ -312,8 +312,8 @@ TEST_F (ComBarra, BoardVazio)
 
     // The box reads "sem preset" in grey italics, without a mark.
     const auto imagem = teste::retratar (barra);
-    EXPECT_GT (teste::contar (imagem, barra.caixaNome.withTrimmedTop (11), apagado, 30), 10);
-    EXPECT_EQ (teste::contar (imagem, barra.caixaNome, ambar, 30), 0);
+    EXPECT_GT (teste::contarCor (imagem, barra.caixaNome.withTrimmedTop (11), apagado, 30), 10);
+    EXPECT_EQ (teste::contarCor (imagem, barra.caixaNome, ambar, 30), 0);
 }
 
 TEST_F (ComBarra, ExcluirSemPresetNaoFazNada)
@@ -333,20 +333,20 @@ TEST_F (ComBarra, CaixaDoNomeDesenhada)
     auto imagem = teste::retratar (barra);
 
     // Fill and outline; the bar has no background of its own.
-    EXPECT_TRUE (teste::perto (imagem.getPixelAt (b.getCentreX(), b.getY() + 3), fundoCaixa, 3));
-    EXPECT_TRUE (teste::perto (imagem.getPixelAt (b.getCentreX(), b.getY()), contorno, 40));
+    EXPECT_COR (imagem, b.getCentreX(), b.getY() + 3, fundoCaixa, 3);
+    EXPECT_COR (imagem, b.getCentreX(), b.getY(), contorno, 40);
     EXPECT_EQ (imagem.getPixelAt (b.getX() - 2, b.getCentreY()).getAlpha(), 0);
     EXPECT_EQ (imagem.getPixelAt (b.getCentreX(), 2).getAlpha(), 0);
 
     // "PRESET" in grey on the first line; the arrow at the right end.
-    EXPECT_GT (teste::contar (imagem, { b.getX() + 10, b.getY() + 1, b.getWidth() - 34, 12 }, apagado, 30), 5);
-    EXPECT_GT (teste::contar (imagem, { b.getRight() - 16, b.getY(), 16, b.getHeight() }, apagado, 30), 3);
+    EXPECT_GT (teste::contarCor (imagem, { b.getX() + 10, b.getY() + 1, b.getWidth() - 34, 12 }, apagado, 30), 5);
+    EXPECT_GT (teste::contarCor (imagem, { b.getRight() - 16, b.getY(), 16, b.getHeight() }, apagado, 30), 3);
 
     // A current preset in amber, and its mark.
     p.presetAtual = "Show";
     imagem = teste::retratar (barra);
     const juce::Rectangle<int> linhaNome (b.getX() + 10, b.getY() + 11, b.getWidth() - 34, b.getHeight() - 11);
-    EXPECT_GT (teste::contar (imagem, linhaNome, ambar, 30), 20);
+    EXPECT_GT (teste::contarCor (imagem, linhaNome, ambar, 30), 20);
     const int fimSemMarca = teste::ultimaColuna (imagem, linhaNome, ambar);
 
     barra.sujo = true;
@@ -386,7 +386,7 @@ TEST_F (ComBarra, NomesDeQualquerArquivoCabemNaCaixa)
         const auto imagem = teste::retratar (barra);
 
         // Drawn, and never past the text's box (cut with an ellipsis).
-        EXPECT_GT (teste::contar (imagem, b, ambar, 60), 0) << p.presetAtual;
+        EXPECT_GT (teste::contarCor (imagem, b, ambar, 60), 0) << p.presetAtual;
         EXPECT_LT (teste::ultimaColuna (imagem, { 0, b.getY() + 11, barra.getWidth(), 17 }, ambar, 60), fimDoTexto + 1)
             << p.presetAtual;
 
