@@ -106,7 +106,7 @@ void BarraPresets::paint (juce::Graphics& g)
     {
         g.setColour (ambar);
         g.setFont (fontes::negrito (13.5f));
-        g.drawFittedText (proc.presetAtual + (sujo ? " *" : ""), linhaNome, juce::Justification::centredLeft, 1);
+        desenharNome (g, linhaNome);
     }
     else
     {
@@ -120,6 +120,32 @@ void BarraPresets::paint (juce::Graphics& g)
     g.setFont (fontes::padrao (11.0f));
     g.drawText (utf8 ("\xe2\x96\xbe"), arredondar (juce::Rectangle<float> (x + w - larguraSeta, y, larguraSeta, h)),
                 juce::Justification::centredLeft, true);
+}
+
+void BarraPresets::desenharNome (juce::Graphics& g, juce::Rectangle<int> area) const
+{
+    const auto& nome = proc.presetAtual;
+    const auto fonte = g.getCurrentFont();
+    const juce::String marca (" *");
+
+    if (! sujo || fonte.getStringWidthFloat (nome + marca) <= (float) area.getWidth())
+    {
+        g.drawFittedText (sujo ? nome + marca : nome, area, juce::Justification::centredLeft, 1);
+        return;
+    }
+
+    // A name too long for the box is cut with an ellipsis, but the unsaved
+    // mark after it stays in sight.
+    const float larguraMarca = fonte.getStringWidthFloat (marca);
+    juce::GlyphArrangement letras;
+    letras.addFittedText (fonte, nome, (float) area.getX(), (float) area.getY(),
+                          juce::jmax (0.0f, (float) area.getWidth() - larguraMarca), (float) area.getHeight(),
+                          juce::Justification::centredLeft, 1);
+    letras.draw (g);
+
+    const float fim = letras.getNumGlyphs() > 0 ? letras.getBoundingBox (0, -1, true).getRight() : (float) area.getX();
+    g.drawText (marca, juce::Rectangle<float> (fim, (float) area.getY(), larguraMarca + 1.0f, (float) area.getHeight()),
+                juce::Justification::centredLeft, false);
 }
 
 //==============================================================================

@@ -103,5 +103,8 @@ private:
     // Clears the current preset and the modified flag, then notifies.
     void semPreset();
 
+    // The current preset's name in the name box, with its unsaved mark.
+    void desenharNome (juce::Graphics& g, juce::Rectangle<int> area) const;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BarraPresets)
 };

@@ -355,6 +355,28 @@ TEST_F (ComBarra, CaixaDoNomeDesenhada)
     EXPECT_GT (fimComMarca, fimSemMarca + 4); // " *" after the name
 }
 
+TEST_F (ComBarra, NomeLongoGuardaAMarca)
+{
+    // A name cut with an ellipsis still shows that the board is not saved.
+    p.presetAtual = "Ensaio de domingo com o baixo de cinco cordas e o pedal novo";
+    const auto b = barra.caixaNome;
+    const juce::Rectangle<int> linha (b.getX() + 10, b.getY() + 11, b.getWidth() - 34, b.getHeight() - 11);
+
+    barra.sujo = false;
+    const auto semMarca = teste::retratar (barra);
+    barra.sujo = true;
+    const auto comMarca = teste::retratar (barra);
+
+    // The mark's asterisk ends the text, near the box's right end, where the
+    // unmarked name has already ended.
+    const int fimSem = teste::ultimaColuna (semMarca, linha, ambar);
+    const int fimCom = teste::ultimaColuna (comMarca, linha, ambar);
+    EXPECT_GT (fimCom, linha.getRight() - 16);
+    EXPECT_LT (fimCom, linha.getRight());
+    EXPECT_LT (fimSem, fimCom);
+    EXPECT_GT (teste::contarCor (comMarca, { fimSem + 1, linha.getY(), fimCom - fimSem, linha.getHeight() }, ambar, 60), 0);
+}
+
 TEST_F (ComBarra, NomesDeQualquerArquivoCabemNaCaixa)
 {
     const juce::String nomes[] = {
