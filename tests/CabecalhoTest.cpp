@@ -298,7 +298,7 @@ TEST (MenuCanais, EscolhaMudaOParametroNumGesto)
     canais->removeListener (&gestos);
 }
 
-TEST (MenuCanais, MostradoNoBotaoEDispensado)
+TEST (MenuCanaisNaJanela, MostradoNoBotaoEDispensado)
 {
     if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
         GTEST_SKIP() << "no display";

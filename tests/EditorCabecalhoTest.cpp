@@ -123,7 +123,7 @@ TEST_F (ComBarra, EditorMantemAMarcaEmDia)
     EXPECT_TRUE (e.barraPresets.sujo);
 }
 
-TEST (EditorCabecalho, BotaoDeCanaisAbreOMenu)
+TEST (CabecalhoDoEditorNaJanela, BotaoDeCanaisAbreOMenu)
 {
     if (! teste::temTela())
         GTEST_SKIP() << "no display";
@@ -146,7 +146,7 @@ TEST (EditorCabecalho, BotaoDeCanaisAbreOMenu)
     e.removeFromDesktop();
 }
 
-TEST (EditorCabecalho, EditorFechadoComDialogoAberto)
+TEST (CabecalhoDoEditorNaJanela, EditorFechadoComDialogoAberto)
 {
     if (! teste::temTela())
         GTEST_SKIP() << "no display";
