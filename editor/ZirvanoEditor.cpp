@@ -1,18 +1,12 @@
 #include "ZirvanoEditor.h"
 
+#include "Cabecalho.h"
+
 #include <cmath>
 
 namespace
 {
-const juce::Colour corFundo { 0xff121214 };
-const juce::Colour corCabecalhoTopo { 0xff302f2d };
-const juce::Colour corCabecalhoBase { 0xff1a1918 };
-const juce::Colour corCalha { 0xff0b0b0b };
-const juce::Colour corVerde { 0xff3fbf6a };
-const juce::Colour corAmbarMedidor { 0xffffc23c };
-const juce::Colour corVermelha { 0xffff3b2e };
-
-constexpr int alturaCabecalho = 54;
+constexpr int alturaCabecalho = cabecalho::altura;
 constexpr int alturaFaixa = 62;
 
 // A host state handed over on another thread and not applied yet is applied
@@ -39,32 +33,12 @@ juce::Rectangle<int> colocarKnob (juce::Slider& knob, juce::Rectangle<int> area)
     return { area.getX(), 28, area.getWidth(), 8 };
 }
 
-void desenharMedidor (juce::Graphics& g, juce::Rectangle<int> r, float nivel)
-{
-    if (r.isEmpty())
-        return;
-
-    const auto f = r.toFloat();
-    g.setColour (corCalha);
-    g.fillRoundedRectangle (f, 2.0f);
-
-    const float largura = std::max ((f.getWidth() - 2.0f) * nivel, 0.0f);
-    const float altura = std::max (f.getHeight() - 2.0f, 0.0f);
-    if (largura <= 0.0f || altura <= 0.0f)
-        return;
-
-    // The gradient spans the whole bar: its end turns amber from 78 % and
-    // red towards full scale.
-    juce::ColourGradient degrade (corVerde, f.getX(), 0.0f, corVermelha, f.getRight(), 0.0f, false);
-    degrade.addColour (0.78, corAmbarMedidor);
-    g.setGradientFill (degrade);
-    g.fillRoundedRectangle (f.getX() + 1.0f, f.getY() + 1.0f, largura, altura, 1.5f);
-}
 } // namespace
 
 ZirvanoEditor::ZirvanoEditor (ZirvanoProcessor& processador)
     : juce::AudioProcessorEditor (processador),
       proc (comEstadoAplicado (processador)),
+      barraPresets (proc),
       boardView (processador)
 {
     setLookAndFeel (&visual);
@@ -85,6 +59,7 @@ ZirvanoEditor::ZirvanoEditor (ZirvanoProcessor& processador)
     knobEntrada.setDoubleClickReturnValue (true, 0.0);
     knobSaida.setDoubleClickReturnValue (true, 0.0);
 
+    addAndMakeVisible (barraPresets);
     addAndMakeVisible (botaoMidi);
     botaoMidi.setComponentID ("midi");
     botaoMidi.setTooltip (juce::String::fromUTF8 ("Mapear o controlador MIDI: presets, pedais, amps e tap"));
@@ -94,6 +69,7 @@ ZirvanoEditor::ZirvanoEditor (ZirvanoProcessor& processador)
         "Canais da entrada da interface. \"Mono 1+2\" soma as duas entradas e leva aos dois lados do board: "
         "o baixo funciona em qualquer uma."));
     botaoCanais.setButtonText ("MONO 1+2"); // the first tick sets the real text
+    botaoCanais.onClick = [this] { menuCanais(); };
 
     boardView.atualizar();
     boardView.reprocurar = [this] { proc.reprocurar(); };
@@ -122,21 +98,9 @@ ZirvanoEditor::~ZirvanoEditor()
 //==============================================================================
 void ZirvanoEditor::paint (juce::Graphics& g)
 {
-    const int W = getWidth();
-    const int hdr = juce::jlimit (0, alturaCabecalho, getHeight());
-
-    g.fillAll (corFundo);
-
-    if (hdr > 0)
-    {
-        g.setGradientFill (juce::ColourGradient (corCabecalhoTopo, 0.0f, 0.0f, corCabecalhoBase, 0.0f, (float) hdr, false));
-        g.fillRect (0, 0, W, hdr);
-        g.setColour (juce::Colours::black);
-        g.fillRect (0, hdr - 1, W, 1);
-    }
-
-    desenharMedidor (g, medidorEntrada, nivelEntrada);
-    desenharMedidor (g, medidorSaida, nivelSaida);
+    cabecalho::pintar (g, getWidth(), getHeight());
+    cabecalho::pintarKnob (g, medidorEntrada, nivelEntrada, "ENTRADA", knobEntrada);
+    cabecalho::pintarKnob (g, medidorSaida, nivelSaida, juce::String::fromUTF8 ("SA\xc3\x8d" "DA"), knobSaida);
 }
 
 void ZirvanoEditor::resized()
@@ -162,12 +126,20 @@ void ZirvanoEditor::resized()
     r.removeFromRight (6);
     r.removeFromRight (84); // the tap button's slot
     r.removeFromRight (16);
+
     // What remains: the title's 196 px at the left, then the preset bar.
+    r.removeFromLeft (196);
+    barraPresets.setBounds (r.removeFromLeft (470));
 }
 
 void ZirvanoEditor::repintarBoard()
 {
     boardView.repaint();
+}
+
+void ZirvanoEditor::menuCanais()
+{
+    cabecalho::menuCanais (proc, botaoCanais, [this] { repaint(); });
 }
 
 //==============================================================================
@@ -199,6 +171,8 @@ bool ZirvanoEditor::keyPressed (const juce::KeyPress& tecla)
 //==============================================================================
 void ZirvanoEditor::boardMudou()
 {
+    barraPresets.verificar();
+    barraPresets.repaint();
     boardView.atualizar();
     repaint();
 }
@@ -220,8 +194,11 @@ void ZirvanoEditor::timerCallback()
     medirPicos();
     atualizarTextoCanais();
 
-    // `ticks` paces the checks that run every 12th and every 24th tick.
-    ++ticks;
+    // `ticks` paces the checks that run every 12th and every 24th tick:
+    // twice a second, whether the board still matches its preset (the
+    // check serialises every pedal's state, so never on every tick).
+    if (ticks++ % 12 == 0)
+        barraPresets.verificar();
 
     conferirLigados();
 }

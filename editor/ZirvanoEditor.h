@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BarraPresets.h"
 #include "BoardView.h"
 #include "VisualPedalBoard.h"
 #include "ZirvanoProcessor.h"
@@ -29,6 +30,9 @@ public:
     // The board view, its strip and its windows are drawn again.
     void repintarBoard();
 
+    // The input-channel menu under the channel button.
+    void menuCanais();
+
     // Size limits and default size.
     static constexpr int larguraMinima = 1060, alturaMinima = 660;
     static constexpr int larguraMaxima = 3200, alturaMaxima = 2200;
@@ -42,6 +46,7 @@ public:
     juce::Slider knobSaida;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> anexoEntrada;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> anexoSaida;
+    BarraPresets barraPresets;
     juce::TextButton botaoMidi { "MIDI" };
     juce::TextButton botaoCanais { "MONO 1+2" };
     int ticks = 0;

@@ -96,15 +96,16 @@ TEST (ZirvanoEditor, FilhosNaOrdemEComOQueMostram)
     ZirvanoProcessor p;
     ZirvanoEditor e (p);
 
-    // Knobs, MIDI button, channel button, board; the framework's corner
-    // resizer comes last.
-    ASSERT_GE (e.getNumChildComponents(), 5);
+    // Knobs, preset bar, MIDI button, channel button, board; the
+    // framework's corner resizer comes last.
+    ASSERT_GE (e.getNumChildComponents(), 6);
     EXPECT_EQ (e.getChildComponent (0), &e.knobEntrada);
     EXPECT_EQ (e.getChildComponent (1), &e.knobSaida);
-    EXPECT_EQ (e.getChildComponent (2), &e.botaoMidi);
-    EXPECT_EQ (e.getChildComponent (3), &e.botaoCanais);
-    EXPECT_EQ (e.getChildComponent (4), &e.boardView);
-    for (int i = 0; i < 5; ++i)
+    EXPECT_EQ (e.getChildComponent (2), &e.barraPresets);
+    EXPECT_EQ (e.getChildComponent (3), &e.botaoMidi);
+    EXPECT_EQ (e.getChildComponent (4), &e.botaoCanais);
+    EXPECT_EQ (e.getChildComponent (5), &e.boardView);
+    for (int i = 0; i < 6; ++i)
         EXPECT_TRUE (e.getChildComponent (i)->isVisible()) << i;
     EXPECT_NE (dynamic_cast<juce::ResizableCornerComponent*> (e.getChildComponent (e.getNumChildComponents() - 1)), nullptr);
 
@@ -144,15 +145,15 @@ TEST (ZirvanoEditor, LayoutNosTamanhosPadraoMinimoEMaximo)
     struct Caso
     {
         int W, H;
-        R knobEntrada, knobSaida, medidorEntrada, medidorSaida, botaoCanais, botaoMidi, boardView;
+        R knobEntrada, knobSaida, medidorEntrada, medidorSaida, botaoCanais, botaoMidi, boardView, barraPresets;
     };
     const Caso casos[] = {
         { 1280, 800, { 956, 6, 42, 42 }, { 1116, 6, 42, 42 }, { 1004, 28, 102, 8 }, { 1164, 28, 102, 8 },
-          { 874, 11, 74, 32 }, { 806, 11, 58, 32 }, { 0, 116, 1280, 684 } },
+          { 874, 11, 74, 32 }, { 806, 11, 58, 32 }, { 0, 116, 1280, 684 }, { 210, 6, 470, 42 } },
         { 1060, 660, { 736, 6, 42, 42 }, { 896, 6, 42, 42 }, { 784, 28, 102, 8 }, { 944, 28, 102, 8 },
-          { 654, 11, 74, 32 }, { 586, 11, 58, 32 }, { 0, 116, 1060, 544 } },
+          { 654, 11, 74, 32 }, { 586, 11, 58, 32 }, { 0, 116, 1060, 544 }, { 210, 6, 270, 42 } },
         { 3200, 2200, { 2876, 6, 42, 42 }, { 3036, 6, 42, 42 }, { 2924, 28, 102, 8 }, { 3084, 28, 102, 8 },
-          { 2794, 11, 74, 32 }, { 2726, 11, 58, 32 }, { 0, 116, 3200, 2084 } },
+          { 2794, 11, 74, 32 }, { 2726, 11, 58, 32 }, { 0, 116, 3200, 2084 }, { 210, 6, 470, 42 } },
     };
 
     for (const auto& c : casos)
@@ -166,6 +167,7 @@ TEST (ZirvanoEditor, LayoutNosTamanhosPadraoMinimoEMaximo)
         EXPECT_EQ (e.botaoCanais.getBounds(), c.botaoCanais);
         EXPECT_EQ (e.botaoMidi.getBounds(), c.botaoMidi);
         EXPECT_EQ (e.boardView.getBounds(), c.boardView);
+        EXPECT_EQ (e.barraPresets.getBounds(), c.barraPresets);
     }
 }
 
