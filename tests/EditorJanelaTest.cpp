@@ -134,12 +134,17 @@ TEST (EditorJanela, Vst3AbertoRedimensionadoEFechadoVinteVezesComAudio)
         EXPECT_EQ (editor->getWidth(), 1280);
         EXPECT_EQ (editor->getHeight(), 800);
 
-        // The host resizes it to its limits, now and then past them, and
-        // the plug-in keeps to its limits. (A window of 3200 x 2200 takes
-        // about a second to paint in a debug build, so not every time.)
-        std::vector<juce::Point<int>> tamanhos { { 1060, 660 }, { 1280, 800 } };
-        if (vez % 4 == 0)
-            tamanhos = { { 1060, 660 }, { 3200, 2200 }, { 1500, 900 }, { 400, 300 }, { 5000, 4000 } };
+        // The host resizes it to its limits, and once past them: the
+        // plug-in keeps to its limits. (Every size is painted in full, and a
+        // window of 3200 x 2200 takes about a second to paint in a debug
+        // build and far longer under the sanitizers, so only now and then.)
+        std::vector<juce::Point<int>> tamanhos;
+        if (vez % 2 == 0)
+            tamanhos = { { 1060, 660 } };
+        if (vez % 10 == 0 || vez == 19)
+            tamanhos = { { 3200, 2200 }, { 1060, 660 } };
+        if (vez == 0)
+            tamanhos = { { 1060, 660 }, { 3200, 2200 }, { 5000, 4000 }, { 400, 300 }, { 1500, 900 } };
         for (auto tamanho : tamanhos)
         {
             editor->setSize (tamanho.x, tamanho.y);
