@@ -16,8 +16,6 @@
 
 namespace
 {
-bool temTela() { return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr; }
-
 // Installs fixture pedals into the user's VST3 folder of the test's HOME.
 void instalar (const juce::StringArray& nomes)
 {
@@ -89,7 +87,7 @@ void fecharComoHost (std::unique_ptr<juce::AudioProcessorEditor>& editor)
 
 TEST (EditorJanela, Vst3AbertoRedimensionadoEFechadoVinteVezesComAudio)
 {
-    if (! temTela())
+    if (! teste::temTela())
         GTEST_SKIP() << "no display";
 
     instalar ({ "Estereo", "Latencia64", "Divisor", "Mono", "Juncao", "AmpA", "AmpB" });
