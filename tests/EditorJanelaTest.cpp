@@ -16,8 +16,6 @@
 
 namespace
 {
-bool temTela() { return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr; }
-
 // Installs fixture pedals into the user's VST3 folder of the test's HOME.
 void instalar (const juce::StringArray& nomes)
 {
@@ -89,7 +87,7 @@ void fecharComoHost (std::unique_ptr<juce::AudioProcessorEditor>& editor)
 
 TEST (EditorJanela, Vst3AbertoRedimensionadoEFechadoVinteVezesComAudio)
 {
-    if (! temTela())
+    if (! teste::temTela())
         GTEST_SKIP() << "no display";
 
     instalar ({ "Estereo", "Latencia64", "Divisor", "Mono", "Juncao", "AmpA", "AmpB" });
@@ -134,12 +132,17 @@ TEST (EditorJanela, Vst3AbertoRedimensionadoEFechadoVinteVezesComAudio)
         EXPECT_EQ (editor->getWidth(), 1280);
         EXPECT_EQ (editor->getHeight(), 800);
 
-        // The host resizes it to its limits, now and then past them, and
-        // the plug-in keeps to its limits. (A window of 3200 x 2200 takes
-        // about a second to paint in a debug build, so not every time.)
-        std::vector<juce::Point<int>> tamanhos { { 1060, 660 }, { 1280, 800 } };
-        if (vez % 4 == 0)
-            tamanhos = { { 1060, 660 }, { 3200, 2200 }, { 1500, 900 }, { 400, 300 }, { 5000, 4000 } };
+        // The host resizes it to its limits, and once past them: the
+        // plug-in keeps to its limits. (Every size is painted in full, and a
+        // window of 3200 x 2200 takes about a second to paint in a debug
+        // build and far longer under the sanitizers, so only now and then.)
+        std::vector<juce::Point<int>> tamanhos;
+        if (vez % 2 == 0)
+            tamanhos = { { 1060, 660 } };
+        if (vez % 10 == 0 || vez == 19)
+            tamanhos = { { 3200, 2200 }, { 1060, 660 } };
+        if (vez == 0)
+            tamanhos = { { 1060, 660 }, { 3200, 2200 }, { 5000, 4000 }, { 400, 300 }, { 1500, 900 } };
         for (auto tamanho : tamanhos)
         {
             editor->setSize (tamanho.x, tamanho.y);
