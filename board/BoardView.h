@@ -127,6 +127,7 @@ private:
     void desenharSala (juce::Graphics& g);
     void desenharTextosDoBoardVazio (juce::Graphics& g);
     void desenharArrasto (juce::Graphics& g);
+    juce::Rectangle<int> cobertoPeloAmp (int posicao, float escala);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BoardView)
 };

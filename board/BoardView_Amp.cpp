@@ -8,6 +8,7 @@
 #include "Desenho.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -51,6 +52,24 @@ juce::Rectangle<float> crescido (juce::Rectangle<float> r, float d)
 }
 } // namespace
 
+// Where the amplifier's photo, drawn at full opacity, will hide what is
+// under it: the opaque inside of the copy it will draw, when that copy is
+// ready, in whole view pixels.
+juce::Rectangle<int> BoardView::cobertoPeloAmp (int i, float escala)
+{
+    const auto P = retFotoAmp[(size_t) i];
+    Slot* s = proc.vagasAmp[(size_t) i].get();
+    const auto* info = s != nullptr ? proc.catalogo.porId (s->id) : nullptr;
+    const auto& cache = imagemAmpCache[(size_t) i];
+    if (P.isEmpty() || info == nullptr || escala <= 0.0f
+        || ! cache.serve (info->foto, std::max (1, arredondar (P.getWidth() * escala)), std::max (1, arredondar (P.getHeight() * escala))))
+        return {};
+
+    const auto o = cache.opaco().translated (arredondar (P.getX() * escala), arredondar (P.getY() * escala)).toFloat() / escala;
+    return juce::Rectangle<int>::leftTopRightBottom ((int) std::ceil (o.getX()), (int) std::ceil (o.getY()),
+                                                     (int) std::floor (o.getRight()), (int) std::floor (o.getBottom()));
+}
+
 void BoardView::desenharAmp (juce::Graphics& g, int i)
 {
     const auto r = retAmp[(size_t) i];
@@ -62,6 +81,9 @@ void BoardView::desenharAmp (juce::Graphics& g, int i)
     const bool ligado = s != nullptr && s->ligado.load();
     const bool hi = ampSobMouse == i || ampAlvo == i;
     const auto& t = pintura.textos;
+
+    // The floor glow, the label above and the highlight all lie in here.
+    const RecorteLocal recorte (g, { x - 32.0f, y - 24.0f, w + 64.0f, h + 46.0f });
 
     if (i == 1 && s == nullptr)
     {
@@ -115,8 +137,7 @@ void BoardView::desenharAmp (juce::Graphics& g, int i)
                                                             std::max (1, arredondar (pw * escala)),
                                                             std::max (1, arredondar (ph * escala)));
         g.setOpacity (1.0f);
-        g.setImageResamplingQuality (juce::Graphics::mediumResamplingQuality);
-        g.drawImage (foto, P);
+        desenharNoPixel (g, foto, P);
 
         if (ligado && info != nullptr && info->lampada.x >= 0.0f)
         {
@@ -131,7 +152,7 @@ void BoardView::desenharAmp (juce::Graphics& g, int i)
         {
             // Darkens the amplifier inside its own outline, not the floor.
             g.setColour (juce::Colour (0x52000000));
-            g.drawImage (foto, P, juce::RectanglePlacement::stretchToFit, true);
+            desenharNoPixel (g, foto, P, true);
         }
         if (hi)
         {

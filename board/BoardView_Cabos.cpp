@@ -18,6 +18,15 @@ const juce::Colour quasePreto (0xff1e1e20);
 juce::Point<float> entradaDe (juce::Rectangle<float> R) { return { R.getX(), R.getY() + 0.3f * R.getHeight() }; }
 juce::Point<float> saidaDe (juce::Rectangle<float> R) { return { R.getRight(), R.getY() + 0.3f * R.getHeight() }; }
 
+// Everything a cable draws: its course (control points included) with the
+// stroke's width and the shadow's offset, and the two plugs.
+juce::Rectangle<float> areaDoCabo (juce::Rectangle<float> curso, juce::Point<float> a, juce::Point<float> b)
+{
+    return curso.expanded (8.0f).getUnion (curso.translated (2.5f, 5.0f).expanded (8.0f))
+        .getUnion (juce::Rectangle<float> (a.x - 4.0f, a.y - 8.0f, 29.0f, 16.0f))
+        .getUnion (juce::Rectangle<float> (b.x - 25.0f, b.y - 8.0f, 29.0f, 16.0f));
+}
+
 bool reto (juce::Point<float> a, juce::Point<float> b) { return std::abs (a.y - b.y) < 2.0f && a.x < b.x; }
 
 // The darker twin of a stereo pair: red, green and blue x 0.8, truncated.
@@ -50,6 +59,7 @@ void caboDePedal (juce::Graphics& g, juce::Path& curso, juce::Point<float> a, ju
         const float dy = e.y - s.y;
         curso.cubicTo (s.x + 110.0f, s.y + 0.35f * dy + 30.0f, e.x - 110.0f, e.y - 0.35f * dy + 30.0f, e.x, e.y);
     }
+    const RecorteLocal recorte (g, areaDoCabo (curso.getBounds(), a, b));
     Desenho::cabo (g, curso, cor, espessuraPedal);
 
     if (! primeiraPassada)
@@ -79,6 +89,7 @@ void caboDeAmp (juce::Graphics& g, juce::Path& curso, juce::Point<float> inicio,
     curso.clear();
     curso.startNewSubPath (inicio.x + 22.0f, inicio.y);
     curso.cubicTo (c1, c2, { plugue.x - 22.0f, plugue.y });
+    const RecorteLocal recorte (g, areaDoCabo (curso.getBounds(), inicio, plugue));
     Desenho::cabo (g, curso, cor, espessuraAmp);
     Desenho::plugue (g, inicio, true, cor);
     Desenho::plugue (g, plugue, false, cor);

@@ -14,6 +14,7 @@ using Estilo = PinturaBoard::Estilo;
 
 void botaoDoCabecalho (juce::Graphics& g, PinturaBoard& p, juce::Rectangle<float> r, const juce::String& texto)
 {
+    const RecorteLocal recorte (g, r.expanded (1.0f));
     g.setColour (juce::Colour (0xff1b1a19));
     g.fillRoundedRectangle (r, 4.0f);
     g.setColour (juce::Colour (0xff4a4744));
@@ -114,6 +115,8 @@ void BoardView::desenharGaveta (juce::Graphics& g)
             if (naMao || ix - 10.0f > xAqui + largura || xAqui > ix + iw + 10.0f)
                 continue;
 
+            // Its shadow, outline, tag and name all lie in here.
+            const RecorteLocal recorteDaEntrada (g, { xAqui - 14.0f, iy - 10.0f, largura + 28.0f, ih + 36.0f });
             juce::DropShadow (juce::Colour (0x99000000), 8, { 1, 4 }).drawForRectangle (g, arredondar (e.ret));
             if (info.foto.isValid())
             {
@@ -125,8 +128,7 @@ void BoardView::desenharGaveta (juce::Graphics& g)
                 pintura.contorno.addRoundedRectangle (e.ret, 5.0f);
                 g.reduceClipRegion (pintura.contorno);
                 g.setOpacity (1.0f);
-                g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-                g.drawImage (copia, e.ret);
+                desenharNoPixel (g, copia, e.ret);
             }
 
             if (k == gavetaSobMouse)

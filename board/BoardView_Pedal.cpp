@@ -37,6 +37,9 @@ void BoardView::desenharPedal (juce::Graphics& g, Item& item, juce::Rectangle<fl
     const bool semInstancia = s != nullptr && s->instancia == nullptr;
     const bool vivo = s != nullptr && vivoAtivo (s);
 
+    // Shadow, body and the controls under it all lie in here.
+    const RecorteLocal recorte (g, { x - 30.0f, y - 20.0f, w + 70.0f, h + 70.0f });
+
     if (flutuante)
         juce::DropShadow (juce::Colour (0xbf000000), 28, { 6, 18 }).drawForRectangle (g, arredondar (r));
     else
@@ -92,7 +95,10 @@ void BoardView::desenharPedal (juce::Graphics& g, Item& item, juce::Rectangle<fl
 
             g.setOpacity (1.0f);
             g.setImageResamplingQuality (juce::Graphics::mediumResamplingQuality);
-            g.drawImage (cache.serve (item.imagem, pw, ph) ? cache.copia() : item.imagem, r);
+            if (cache.serve (item.imagem, pw, ph))
+                desenharNoPixel (g, cache.copia(), r);
+            else
+                g.drawImage (item.imagem, r);
         }
 
         if (rosto && ! ligado && ! flutuante)
@@ -101,8 +107,9 @@ void BoardView::desenharPedal (juce::Graphics& g, Item& item, juce::Rectangle<fl
             g.fillRect (r);
         }
 
+        // Past 40 % of the height the gloss is fully transparent.
         g.setGradientFill ({ juce::Colour (0x1affffff), 0.0f, y, juce::Colour (0x00ffffff), 0.0f, y + 0.4f * h, false });
-        g.fillRect (r);
+        g.fillRect (r.withHeight (0.4f * h));
     }
 
     if (destacado)

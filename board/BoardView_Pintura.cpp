@@ -33,6 +33,7 @@ void luz (juce::Graphics& g, juce::Rectangle<float> area, juce::Point<float> cen
 // A jack socket with its label just above it.
 void tomada (juce::Graphics& g, PinturaBoard& p, juce::Rectangle<float> J, const juce::String& rotulo)
 {
+    const RecorteLocal recorte (g, J.getUnion ({ J.getCentreX() - 36.0f, J.getY() - 16.0f, 72.0f, 14.0f }).expanded (1.0f));
     g.setGradientFill ({ juce::Colour (0xff9c9c9c), J.getX(), J.getY(), juce::Colour (0xff4a4a4a), J.getRight(), J.getBottom(),
                          false });
     g.fillRoundedRectangle (J, 3.0f);
@@ -45,11 +46,38 @@ void tomada (juce::Graphics& g, PinturaBoard& p, juce::Rectangle<float> J, const
     g.drawText (rotulo, juce::Rectangle<int> (arredondar (J.getCentreX() - 35.0f), arredondar (J.getY() - 15.0f), 70, 12),
                 juce::Justification::centred, true);
 }
+
+// Leaves out of the clip the pixels that an opaque fill drawn later will
+// cover whatever lies under them.
+void excluir (juce::Graphics& g, const std::vector<juce::Rectangle<int>>& cobertos)
+{
+    for (auto& r : cobertos)
+        g.excludeClipRegion (r);
+}
 } // namespace
 
 void BoardView::paint (juce::Graphics& g)
 {
-    desenharSala (g);
+    // The plate, every pedal's base and the amplifiers' photos are opaque:
+    // what lies under them need not be drawn.
+    pintura.cobertosPelaPlaca.clear();
+    pixelsInteirosDentro (areaPedais, 10.0f, pintura.cobertosPelaPlaca);
+    pintura.cobertosPelosPedais.clear();
+    for (int i = 0; i < (int) itens.size(); ++i)
+        if (i != arrastado)
+            pixelsInteirosDentro (itens[(size_t) i].retAtual.translated (0.0f, 4.0f), 7.0f, pintura.cobertosPelosPedais);
+
+    {
+        // The pedals' bases lie on the plate; the amplifiers' photos hide
+        // the floor behind them.
+        juce::Graphics::ScopedSaveState estado (g);
+        excluir (g, pintura.cobertosPelaPlaca);
+        const float escala = g.getInternalContext().getPhysicalPixelScaleFactor();
+        for (int i = 0; i < 2; ++i)
+            if (const auto amp = cobertoPeloAmp (i, escala); ! amp.isEmpty())
+                g.excludeClipRegion (amp);
+        desenharSala (g);
+    }
     desenharAmp (g, 0);
     desenharAmp (g, 1);
     desenharBoard (g);
@@ -93,10 +121,13 @@ void BoardView::desenharSala (juce::Graphics& g)
     // Wooden floor: boards in perspective, seams closer together far away.
     g.setGradientFill (vertical (juce::Colour (0xff1a120c), S, juce::Colour (0xff2e2017), fundo));
     g.fillRect (x, S, w, fundo - S);
-    g.setColour (juce::Colour (0x47000000));
-    const float c = x + w / 2.0f;
-    for (int i = -14; i <= 14; ++i)
-        g.drawLine (c + (float) i * w / 26.0f, S, c + (float) i * w / 9.0f, fundo, 1.2f);
+    {
+        const RecorteLocal recorte (g, { x, S - 1.0f, w, fundo - S + 2.0f });
+        g.setColour (juce::Colour (0x47000000));
+        const float c = x + w / 2.0f;
+        for (int i = -14; i <= 14; ++i)
+            g.drawLine (c + (float) i * w / 26.0f, S, c + (float) i * w / 9.0f, fundo, 1.2f);
+    }
     if (w > 0.0f)
     {
         g.setColour (juce::Colour (0x1f000000));
@@ -121,36 +152,59 @@ void BoardView::desenharBoard (juce::Graphics& g)
 {
     const auto P = areaPedais;
 
-    juce::DropShadow (juce::Colour (0xbf000000), 30, { 0, 16 }).drawForRectangle (g, arredondar (P));
-
-    g.setGradientFill (vertical (juce::Colour (0xff3a3b3e), P.getY(), juce::Colour (0xff1b1c1e), P.getBottom()));
-    g.fillRoundedRectangle (P, 10.0f);
-    g.setColour (juce::Colour (0x1fffffff));
-    g.drawRoundedRectangle (P.getX() + 1.0f, P.getY() + 1.0f, std::max (P.getWidth() - 2.0f, 0.0f),
-                            std::max (P.getHeight() - 2.0f, 0.0f), 10.0f, 1.0f);
-
-    // The bed and its rails.
+    // Bed of the rails, inside the plate.
     const juce::Rectangle<float> R { P.getX() + 30.0f, P.getY() + 12.0f, std::max (P.getWidth() - 60.0f, 0.0f),
                                      std::max (P.getHeight() - 24.0f, 0.0f) };
-    g.setColour (juce::Colour (0xff070707));
-    g.fillRoundedRectangle (R, 4.0f);
-    for (float y = R.getY() + 3.0f; y < R.getBottom() - 8.0f; y += 30.0f)
     {
-        g.setGradientFill (vertical (juce::Colour (0xff222224), y, juce::Colour (0xff141415), y + 22.0f));
-        g.fillRect (R.getX(), y, R.getWidth(), 22.0f);
+        // The shadow's middle lies under the plate.
+        juce::Graphics::ScopedSaveState estado (g);
+        excluir (g, pintura.cobertosPelaPlaca);
+        juce::DropShadow (juce::Colour (0xbf000000), 30, { 0, 16 }).drawForRectangle (g, arredondar (P));
+    }
+
+    {
+        const RecorteLocal recorte (g, P.expanded (1.0f));
+        {
+            // Not where the bed or a pedal's base will cover it.
+            juce::Graphics::ScopedSaveState estado (g);
+            pintura.cobertosPelaCama.clear();
+            pixelsInteirosDentro (R, 4.0f, pintura.cobertosPelaCama);
+            excluir (g, pintura.cobertosPelaCama);
+            excluir (g, pintura.cobertosPelosPedais);
+            g.setGradientFill (vertical (juce::Colour (0xff3a3b3e), P.getY(), juce::Colour (0xff1b1c1e), P.getBottom()));
+            g.fillRoundedRectangle (P, 10.0f);
+        }
+        g.setColour (juce::Colour (0x1fffffff));
+        g.drawRoundedRectangle (P.getX() + 1.0f, P.getY() + 1.0f, std::max (P.getWidth() - 2.0f, 0.0f),
+                                std::max (P.getHeight() - 2.0f, 0.0f), 10.0f, 1.0f);
+
+        {
+            // The bed and its rails, not under the pedals.
+            juce::Graphics::ScopedSaveState estado (g);
+            excluir (g, pintura.cobertosPelosPedais);
+            g.setColour (juce::Colour (0xff070707));
+            g.fillRoundedRectangle (R, 4.0f);
+            for (float y = R.getY() + 3.0f; y < R.getBottom() - 8.0f; y += 30.0f)
+            {
+                g.setGradientFill (vertical (juce::Colour (0xff222224), y, juce::Colour (0xff141415), y + 22.0f));
+                g.fillRect (R.getX(), y, R.getWidth(), 22.0f);
+            }
+        }
+        // The texture of every rail in one fill; the lines never overlap, so
+        // each pixel is the same as with one fill per line.
         g.setColour (juce::Colour (0x05ffffff));
-        for (float x = R.getX() + 2.0f; x < R.getRight(); x += 4.0f)
-            g.fillRect (std::floor (x), y + 2.0f, 1.0f, 18.0f);
+        g.fillRectList (pintura.texturaDosTrilhos (R));
         if (R.getWidth() > 0.0f)
         {
             g.setColour (juce::Colour (0x0fffffff));
-            g.fillRect (R.getX(), std::floor (y), R.getWidth(), 1.0f);
+            for (float y = R.getY() + 3.0f; y < R.getBottom() - 8.0f; y += 30.0f)
+                g.fillRect (R.getX(), std::trunc (y), R.getWidth(), 1.0f);
         }
-    }
 
-    // The front lip.
-    g.setGradientFill (vertical (juce::Colour (0xff4a4b4f), P.getBottom() - 9.0f, juce::Colour (0xff141416), P.getBottom()));
-    g.fillRoundedRectangle ({ P.getX(), P.getBottom() - 9.0f, P.getWidth(), 9.0f }, 4.0f);
+        // The front lip.
+        g.setGradientFill (vertical (juce::Colour (0xff4a4b4f), P.getBottom() - 9.0f, juce::Colour (0xff141416), P.getBottom()));
+        g.fillRoundedRectangle ({ P.getX(), P.getBottom() - 9.0f, P.getWidth(), 9.0f }, 4.0f);
+    }
 
     tomada (g, pintura, jackEntrada, pintura.textos.entrada);
     tomada (g, pintura, jackSaida, pintura.textos.saida);

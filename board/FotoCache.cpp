@@ -2,6 +2,59 @@
 
 #include <algorithm>
 
+namespace
+{
+// The opaque rows around the middle of the copy's centre column, each as
+// wide as the opaque run through that column, narrowed to what they share.
+// Found once, when the copy is made.
+juce::Rectangle<int> acharInteriorOpaco (const juce::Image& imagem)
+{
+    if (! imagem.isValid())
+        return {};
+    if (! imagem.hasAlphaChannel())
+        return imagem.getBounds();
+
+    const juce::Image::BitmapData pixels (imagem, juce::Image::BitmapData::readOnly);
+    const int w = imagem.getWidth(), h = imagem.getHeight(), cx = w / 2;
+    const auto opaco = [&pixels] (int x, int y) { return pixels.getPixelColour (x, y).getAlpha() == 255; };
+
+    // The longest run of opaque rows in the centre column.
+    int melhorTopo = 0, melhorFim = 0;
+    for (int y = 0; y < h;)
+    {
+        if (! opaco (cx, y))
+        {
+            ++y;
+            continue;
+        }
+        int fim = y;
+        while (fim < h && opaco (cx, fim))
+            ++fim;
+        if (fim - y > melhorFim - melhorTopo)
+        {
+            melhorTopo = y;
+            melhorFim = fim;
+        }
+        y = fim;
+    }
+
+    int esquerda = 0, direita = w;
+    for (int y = melhorTopo; y < melhorFim; ++y)
+    {
+        int a = cx, b = cx + 1;
+        while (a > esquerda && opaco (a - 1, y))
+            --a;
+        while (b < direita && opaco (b, y))
+            ++b;
+        esquerda = std::max (esquerda, a);
+        direita = std::min (direita, b);
+    }
+    if (melhorFim <= melhorTopo || direita <= esquerda)
+        return {};
+    return { esquerda, melhorTopo, direita - esquerda, melhorFim - melhorTopo };
+}
+} // namespace
+
 bool FotoCache::serve (const juce::Image& foto, int largura, int altura) const noexcept
 {
     // Image equality is identity of the pixel data, and the cache holds a
@@ -22,6 +75,7 @@ const juce::Image& FotoCache::para (const juce::Image& foto, int largura, int al
         imagem = {};
         imagem = foto.rescaled (largura, altura, juce::Graphics::highResamplingQuality);
         fonte = foto;
+        interiorOpaco = acharInteriorOpaco (imagem);
     }
     return imagem;
 }
@@ -30,6 +84,7 @@ void FotoCache::limpar()
 {
     imagem = {};
     fonte = {};
+    interiorOpaco = {};
 }
 
 const juce::Image& FotosPorOrigem::para (const juce::Image& foto, int largura, int altura)

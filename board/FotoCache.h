@@ -24,9 +24,15 @@ public:
     const juce::Image& origem() const noexcept { return fonte; }
     void limpar();
 
+    // A rectangle of the copy's pixels that are all fully opaque (empty when
+    // none is found): whatever lies under it when the copy is drawn at full
+    // opacity never shows.
+    juce::Rectangle<int> opaco() const noexcept { return interiorOpaco; }
+
 private:
     juce::Image fonte;   // the picture the copy was made from (a shared reference)
     juce::Image imagem;  // the copy
+    juce::Rectangle<int> interiorOpaco;
 };
 
 // One FotoCache per picture, for a list of pictures that changes (the

@@ -1,6 +1,9 @@
 #include "PinturaBoard.h"
 
+#include "Arredondar.h"
 #include "Fontes.h"
+
+#include <cmath>
 
 namespace
 {
@@ -59,6 +62,44 @@ const juce::Font& PinturaBoard::fonte (Estilo estilo, float altura)
                                                   : fontes::padrao (altura);
     fontes.push_back ({ estilo, altura, nova });
     return fontes.back().fonte;
+}
+
+const juce::RectangleList<float>& PinturaBoard::texturaDosTrilhos (juce::Rectangle<float> R)
+{
+    if (R != camaDaTextura)
+    {
+        // Every 30 px a rail; on each, 1 px lines every 4 px from 2 px below
+        // its top to 2 px above its bottom, at whole pixel columns.
+        camaDaTextura = R;
+        textura.clear();
+        for (float y = R.getY() + 3.0f; y < R.getBottom() - 8.0f; y += 30.0f)
+            for (float x = R.getX() + 2.0f; x < R.getRight(); x += 4.0f)
+                textura.addWithoutMerging ({ std::trunc (x), y + 2.0f, 1.0f, 18.0f });
+    }
+    return textura;
+}
+
+void desenharNoPixel (juce::Graphics& g, const juce::Image& copia, juce::Rectangle<float> r, bool comoMascara)
+{
+    const float s = g.getInternalContext().getPhysicalPixelScaleFactor();
+    if (s <= 0.0f)
+        return;
+    const auto x = (float) arredondar (r.getX() * s) / s, y = (float) arredondar (r.getY() * s) / s;
+    g.drawImageTransformed (copia, juce::AffineTransform::scale (1.0f / s).translated (x, y), comoMascara);
+}
+
+void pixelsInteirosDentro (juce::Rectangle<float> r, float canto, std::vector<juce::Rectangle<int>>& destino)
+{
+    const auto inteiro = [&destino] (float x1, float y1, float x2, float y2)
+    {
+        const auto a = juce::Rectangle<int>::leftTopRightBottom ((int) std::ceil (x1), (int) std::ceil (y1),
+                                                                  (int) std::floor (x2), (int) std::floor (y2));
+        if (! a.isEmpty())
+            destino.push_back (a);
+    };
+    inteiro (r.getX(), r.getY() + canto, r.getRight(), r.getBottom() - canto);
+    inteiro (r.getX() + canto, r.getY(), r.getRight() - canto, r.getY() + canto);
+    inteiro (r.getX() + canto, r.getBottom() - canto, r.getRight() - canto, r.getBottom());
 }
 
 const juce::String& PinturaBoard::textoContagem (int n, int m)

@@ -40,10 +40,16 @@ public:
     const Textos textos;
 
     // Refilled by every paint: the cables' pedal rectangles and stereo flags,
-    // a cable's course, and the dashed outlines of the amplifier slots.
+    // a cable's course, the dashed outlines of the amplifier slots, and the
+    // pixels that an opaque plate or pedal base will cover.
     std::vector<juce::Rectangle<float>> retsCabos;
     std::vector<char> estereosCabos;
     juce::Path curso, contorno, tracejado;
+    std::vector<juce::Rectangle<int>> cobertosPelaPlaca, cobertosPelaCama, cobertosPelosPedais;
+
+    // The rails' texture lines for a bed rectangle, made again only when the
+    // bed moves.
+    const juce::RectangleList<float>& texturaDosTrilhos (juce::Rectangle<float> cama);
 
     FotosPorOrigem fotosGaveta;
 
@@ -58,4 +64,33 @@ private:
 
     int contagemN = -1, contagemM = -1;
     juce::String contagem;
+
+    juce::Rectangle<float> camaDaTextura;
+    juce::RectangleList<float> textura;
 };
+
+// Draws inside `area` only. The renderer sizes the work of every shape it
+// fills to the clip's height, so a small shape drawn under the whole view's
+// clip costs as much as the view is tall; whatever a piece draws lies inside
+// the area it gives, so the pixels are the same.
+class RecorteLocal
+{
+public:
+    RecorteLocal (juce::Graphics& g, juce::Rectangle<float> area) : estado (g)
+    {
+        g.reduceClipRegion (area.getSmallestIntegerContainer());
+    }
+
+private:
+    juce::Graphics::ScopedSaveState estado;
+};
+
+// Draws a photo copy made at the pixel size of `r` with its top left corner
+// on a whole device pixel: a plain copy of its pixels, sharp, where a
+// fractional position would blend each pixel with its neighbours. With
+// `comoMascara` the copy's alpha is filled with the current colour instead.
+void desenharNoPixel (juce::Graphics& g, const juce::Image& copia, juce::Rectangle<float> r, bool comoMascara = false);
+
+// The whole pixels that lie inside a rounded rectangle (corner `canto`):
+// the two bars of a cross, each shrunk to whole pixels.
+void pixelsInteirosDentro (juce::Rectangle<float> r, float canto, std::vector<juce::Rectangle<int>>& destino);

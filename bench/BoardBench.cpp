@@ -1,0 +1,142 @@
+// The board view's paint at 1280 x 800 with 20 pedals, two amplifiers and
+// the open drawer, software renderer, caches warm:
+//   BM_PinturaBoard  BoardView::paint
+//   BM_PinturaPiso   the same photos drawn at the same places and nothing
+//                    else (the floor)
+// Counters on BM_PinturaBoard: x_piso, its time over the floor's (medians of
+// interleaved runs); alocacoes, the heap allocations (operator new, counted
+// as the tests' allocation guard counts them) of one paint once warm.
+// Run: build/bench/bench/zirvano_bench --benchmark_filter=Pintura
+
+#include "Arredondar.h"
+#include "BoardView.h"
+#include "GuardaAlocacao.h"
+#include "ZirvanoProcessor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace
+{
+constexpr int largura = 1280, altura = 800, numPedais = 20;
+
+// A board of 20 hosted pedals (ten of the installed ones, twice each, so the
+// drawer keeps the rest) and a stereo pair of amplifiers.
+struct Palco
+{
+    Palco()
+    {
+        p.catalogo.procurarNasPastas ({ juce::File (ZIRVANO_AMOSTRAS_DIR), juce::File (ZIRVANO_PEDAIS_DIR).getChildFile ("bons") });
+        {
+            const juce::ScopedLock sl (p.travaBoard);
+            for (int i = 0; i < numPedais; ++i)
+                p.cadeia.push_back (p.novoSlot (p.catalogo.pedais.getReference (i % 10).id, nullptr, i % 7 != 3));
+            p.publicar();
+        }
+        p.escolherAmp (0, "amp-limpo");
+        p.escolherAmp (1, "amp-saturado");
+
+        v.setSize (largura, altura);
+        v.atualizar();
+        v.layout (false);
+        v.stopTimer();
+        v.pedalSobMouse = 4;
+        for (int i = 0; i < 3; ++i)
+            pintar();
+    }
+
+    bool completo() const
+    {
+        if ((int) v.itens.size() != numPedais || v.retFotoAmp[0].isEmpty() || v.retFotoAmp[1].isEmpty() || v.itensGaveta.empty())
+            return false;
+        return std::all_of (v.itens.begin(), v.itens.end(), [] (auto& i) { return i.slot->instancia != nullptr; });
+    }
+
+    void pintar()
+    {
+        juce::Graphics g (tela);
+        v.paint (g);
+    }
+
+    // Only the photos the paint draws, from the same copies, at the same
+    // places and with the same clip on the drawer's row.
+    void piso()
+    {
+        juce::Graphics g (tela);
+        g.setImageResamplingQuality (juce::Graphics::mediumResamplingQuality);
+        for (auto& item : v.itens)
+            desenharNoPixel (g, item.imagemCache.copia(), item.retAtual);
+        for (size_t i = 0; i < 2; ++i)
+            desenharNoPixel (g, v.imagemAmpCache[i].copia(), v.retFotoAmp[i]);
+
+        const auto G = v.areaGaveta;
+        g.reduceClipRegion (juce::roundToInt (G.getX() + 6), juce::roundToInt (G.getY() + 32),
+                            juce::roundToInt (G.getWidth() - 12), juce::roundToInt (G.getHeight() - 32));
+        for (auto& e : v.itensGaveta)
+            if (e.info->foto.isValid() && e.ret.getRight() > 0 && e.ret.getX() < (float) largura)
+                desenharNoPixel (g, v.pintura.fotosGaveta.para (e.info->foto, arredondar (e.ret.getWidth()),
+                                                                arredondar (e.ret.getHeight())),
+                                 e.ret);
+    }
+
+    ZirvanoProcessor p;
+    BoardView v { p };
+    juce::Image tela { juce::Image::ARGB, largura, altura, true, juce::SoftwareImageType() };
+};
+
+template <typename F>
+double mediana (F&& f, int vezes)
+{
+    std::vector<double> t;
+    for (int i = 0; i < vezes; ++i)
+    {
+        const auto inicio = std::chrono::steady_clock::now();
+        f();
+        t.push_back (std::chrono::duration<double> (std::chrono::steady_clock::now() - inicio).count());
+    }
+    std::nth_element (t.begin(), t.begin() + (long) t.size() / 2, t.end());
+    return t[t.size() / 2];
+}
+
+void BM_PinturaBoard (benchmark::State& estado)
+{
+    Palco palco;
+    if (! palco.completo())
+    {
+        estado.SkipWithError ("the board did not come together");
+        return;
+    }
+
+    long alocacoes = 0;
+    {
+        teste::GuardaAlocacao guarda;
+        palco.pintar();
+        alocacoes = guarda.alocacoes();
+    }
+
+    for (auto _ : estado)
+        palco.pintar();
+
+    // Interleaved, so both see the same machine.
+    std::vector<double> razoes;
+    for (int i = 0; i < 9; ++i)
+        razoes.push_back (mediana ([&] { palco.pintar(); }, 15) / mediana ([&] { palco.piso(); }, 15));
+    std::nth_element (razoes.begin(), razoes.begin() + 4, razoes.end());
+
+    estado.counters["x_piso"] = razoes[4];
+    estado.counters["alocacoes"] = (double) alocacoes;
+}
+
+void BM_PinturaPiso (benchmark::State& estado)
+{
+    Palco palco;
+    for (auto _ : estado)
+        palco.piso();
+}
+
+BENCHMARK (BM_PinturaBoard)->Unit (benchmark::kMillisecond)->MinTime (2.0);
+BENCHMARK (BM_PinturaPiso)->Unit (benchmark::kMillisecond)->MinTime (2.0);
+} // namespace
