@@ -164,6 +164,9 @@ void BarraPresets::verificar()
 
 void BarraPresets::seguro (std::function<void()> tarefa)
 {
+    if (! tarefa)
+        return;
+
     if (proc.cadeia.empty())
     {
         tarefa();

@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <dlfcn.h>
 
 namespace
@@ -22,8 +23,12 @@ struct InstalarErrosX
 {
     InstalarErrosX()
     {
+        // Without a display no window is ever shown, and nothing is loaded.
+        if (std::getenv ("DISPLAY") == nullptr)
+            return;
+
         using Instalar = XErrorHandler (*) (XErrorHandler);
-        if (auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_GLOBAL))
+        if (auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_LOCAL))
             if (auto instalar = reinterpret_cast<Instalar> (dlsym (x11, "XSetErrorHandler")))
                 instalar (registrarErroX);
     }

@@ -141,7 +141,11 @@ ZIRVANO_IMAGEM_JANELA (DialogoTrocarBoard)
     {
         // A board that is in no preset: the guard asks before it goes.
         juce::ValueTree arvore ("Zirvano");
-        arvore.appendChild (juce::ValueTree ("Pedal").setProperty ("id", "fuzz", nullptr).setProperty ("nome", "Fuzz", nullptr), nullptr);
+        arvore.appendChild (juce::ValueTree ("Pedal")
+                                .setProperty ("id", "fuzz", nullptr)
+                                .setProperty ("nome", "Fuzz", nullptr)
+                                .setProperty ("estado", "1.A.", nullptr),
+                            nullptr);
         p.aplicarEstado (arvore, true);
         e.barraPresets.seguro ([] {});
     });
