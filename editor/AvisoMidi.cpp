@@ -16,6 +16,11 @@ void AvisoMidi::resized()
     botaoCancelar.setBounds (w - b + 8, 6, juce::jmax (b - 16, 0), juce::jmax (h - 12, 0));
 }
 
+juce::String AvisoMidi::titulo() const
+{
+    return "APRENDENDO MIDI:  " + nomeAcaoMidi (proc, proc.aprendendo);
+}
+
 void AvisoMidi::paint (juce::Graphics& g)
 {
     const float w = (float) getWidth(), h = (float) getHeight();
@@ -29,7 +34,7 @@ void AvisoMidi::paint (juce::Graphics& g)
     const float largura = (float) juce::jmax (0, juce::jmax (0, getWidth() - 28) - 100);
 
     g.setFont (juce::Font (13.5f, juce::Font::bold));
-    g.drawText ("APRENDENDO MIDI:  " + nomeAcaoMidi (proc, proc.aprendendo),
+    g.drawText (titulo(),
                 juce::Rectangle<float> (14.0f, 0.0f, largura, 0.55f * h).toNearestInt(),
                 juce::Justification::bottomLeft, true);
 

@@ -14,6 +14,9 @@ public:
     void resized() override;
     void paint (juce::Graphics&) override;
 
+    // "APRENDENDO MIDI:  " and the name of the action being learned.
+    juce::String titulo() const;
+
     ZirvanoProcessor& proc;
     juce::TextButton botaoCancelar;
 

@@ -69,8 +69,13 @@ bool ShellDoApp::escolherEntradaEm (juce::AudioDeviceManager& g, const juce::Str
     }
     else if (auto* tipo = g.getCurrentDeviceTypeObject(); tipo != nullptr && tipo->getDeviceNames (true).contains (nome))
     {
+        // Its first two inputs, for the board's two: the manager's default
+        // count may have dropped to none when the player had switched every
+        // input off.
         setup.inputDeviceName = nome;
-        setup.useDefaultInputChannels = true;
+        setup.inputChannels.clear();
+        setup.inputChannels.setRange (0, 2, true);
+        setup.useDefaultInputChannels = false;
     }
     else
     {

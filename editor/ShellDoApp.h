@@ -25,8 +25,8 @@ struct ShellDoApp
     static EstadoAudioApp lerDe (juce::AudioDeviceManager& gerente, bool muda);
 
     // Enables the input named `nome`: an input channel of the open device,
-    // else an input device of the current device type (with its default
-    // channels). False when nothing has that name or the device refused.
+    // else an input device of the current device type (with its first two
+    // inputs). False when nothing has that name or the device refused.
     static bool escolherEntrada (const juce::String& nome);
     static bool escolherEntradaEm (juce::AudioDeviceManager& gerente, const juce::String& nome);
 
