@@ -179,7 +179,7 @@ TEST (AvisoEntrada, VerificarEBotoes)
 }
 
 // Several inputs: a menu; choosing one enables it.
-TEST (AvisoEntrada, MenuDeEntradas)
+TEST (AvisoEntrada, JanelaMenuDeEntradas)
 {
     if (! teste::temTela())
         GTEST_SKIP() << "needs a display (xvfb-run)";

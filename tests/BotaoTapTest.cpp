@@ -137,7 +137,7 @@ TEST_F (BotaoDeTap, MenuAprendeEEsquece)
 }
 
 // A pop-up click (right button, or Control held) opens the menu, never taps.
-TEST_F (BotaoDeTap, CliqueDeMenuNaoToca)
+TEST_F (BotaoDeTap, JanelaCliqueDeMenuNaoToca)
 {
     if (! teste::temTela())
         GTEST_SKIP() << "needs a display (xvfb-run)";

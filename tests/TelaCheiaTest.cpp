@@ -25,7 +25,7 @@ TEST (TelaCheia, EscolhaDaTela)
 
 namespace
 {
-struct Janela : testing::Test
+struct TelaCheiaJanela : testing::Test
 {
     void SetUp() override
     {
@@ -59,7 +59,7 @@ struct Janela : testing::Test
 };
 } // namespace
 
-TEST_F (Janela, EntraESai)
+TEST_F (TelaCheiaJanela, EntraESai)
 {
     telaCheia::alternar (conteudo);
     EXPECT_TRUE (telaCheia::ativa (conteudo));
@@ -79,7 +79,7 @@ TEST_F (Janela, EntraESai)
 
 // On and off within 400 ms: the pending re-fits find full screen left and
 // leave the window where it returned.
-TEST_F (Janela, DuasVezesRapido)
+TEST_F (TelaCheiaJanela, DuasVezesRapido)
 {
     telaCheia::alternar (conteudo);
     teste::bombear (30);
@@ -91,7 +91,7 @@ TEST_F (Janela, DuasVezesRapido)
 }
 
 // A re-fit that runs after the editor is gone does nothing.
-TEST_F (Janela, EditorDestruidoAntesDoReajuste)
+TEST_F (TelaCheiaJanela, EditorDestruidoAntesDoReajuste)
 {
     auto filho = std::make_unique<juce::Component>();
     conteudo.addAndMakeVisible (*filho);
