@@ -120,6 +120,13 @@ ZirvanoProcessor::~ZirvanoProcessor()
             a->instancia->releaseResources();
         a.reset();
     }
+
+    // Refused instances still waiting for the screens: there are no screens
+    // any more.
+    entregaDeSaidas.cancelPendingUpdate();
+    for (auto& saindo : instanciasSaindo)
+        descartar (saindo, false);
+    instanciasSaindo.clear();
 }
 
 const juce::String ZirvanoProcessor::getName() const { return "Zirvano"; }

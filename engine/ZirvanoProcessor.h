@@ -21,6 +21,7 @@
 // Member functions are spread over source files by concern:
 //   ZirvanoProcessor.cpp              shell: construction, buses, preparation
 //   ZirvanoProcessor_Slots.cpp        creating, preparing and disposing of slots
+//   ZirvanoProcessor_Reprocurar.cpp   the rescan: missing pedals come back
 //   ZirvanoProcessor_Publicar.cpp     the audio snapshot and the latency
 //   ZirvanoProcessor_Audio.cpp        the audio callback
 //   ZirvanoProcessor_ProcessarSlot.cpp  one ordinary pedal or amplifier
@@ -42,6 +43,12 @@ public:
         virtual void boardMudou() = 0;
         virtual void slotVaiSair (Slot*) = 0;
         virtual void midiMudou() {}
+
+        // The slot stays on the board but its plug-in instance is about to
+        // be destroyed (a later preparation refused it): release every
+        // editor of that instance now. The slot already has no instance;
+        // `boardMudou` follows once it is gone.
+        virtual void instanciaVaiSair (Slot*) {}
     };
 
     // The 100 Hz MIDI dispatcher.
@@ -94,6 +101,11 @@ public:
     void prepararSlot (Slot& slot);
     void apagarSlot (std::unique_ptr<Slot> slot);
 
+    // Scans the pedal folders again and gives a plug-in to every board and
+    // amplifier slot that has none and can now get one; then notifies.
+    // Message thread only.
+    void reprocurar();
+
     // The slot's current plug-in state: its instance's, else its saved one.
     juce::MemoryBlock estadoAtual (const Slot& slot);
 
@@ -109,6 +121,10 @@ public:
     void aplicarEstado (const juce::ValueTree& arvore, bool limparGaveta);
     juce::int64 assinaturaAtual();
     void avisar();
+
+    // Applies at once a host state that was stored and not yet applied, so
+    // that a screen built now reads the restored board. Message thread only.
+    void aplicarEstadoPendente();
 
     // Presets
     juce::File pastaPresets() const;
@@ -206,8 +222,32 @@ private:
     void executarAcao (const MapeamentoMidi& m, const EventoMidi& e);
     void passoPreset (int direcao);
 
+    // Plug-in instances that a preparation refused, waiting for the screens
+    // to release their editors (guarded by travaBoard).
+    struct InstanciaSaindo
+    {
+        Slot* slot;
+        std::unique_ptr<juce::AudioPluginInstance> instancia;
+    };
+    std::vector<InstanciaSaindo> instanciasSaindo;
+
+    // Hands the refused instances over on the message thread.
+    struct EntregaDeSaidas : juce::AsyncUpdater
+    {
+        explicit EntregaDeSaidas (ZirvanoProcessor& p) : processador (p) {}
+        void handleAsyncUpdate() override { processador.entregarInstanciasSaindo(); }
+        ZirvanoProcessor& processador;
+    };
+    EntregaDeSaidas entregaDeSaidas { *this };
+
+    void entregarInstanciasSaindo();
+    std::vector<InstanciaSaindo> retirarSaindo (const Slot* slot);
+    void descartar (InstanciaSaindo& saindo, bool avisando);
+    // The rescan's replacement for a slot without plug-in; null when the
+    // old slot stays.
+    std::unique_ptr<Slot> slotRefeito (Slot& velho);
+
     friend class Despachante;
-    friend class ZirvanoEditor;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZirvanoProcessor)
 };

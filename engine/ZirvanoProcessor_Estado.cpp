@@ -376,6 +376,13 @@ void ZirvanoProcessor::setStateInformation (const void* data, int sizeInBytes)
     }
 }
 
+void ZirvanoProcessor::aplicarEstadoPendente()
+{
+    // A restore that the host handed over from another thread waits for the
+    // message loop; whoever is about to read the board takes it now.
+    handleUpdateNowIfNeeded();
+}
+
 void ZirvanoProcessor::handleAsyncUpdate()
 {
     juce::ValueTree arvore;

@@ -87,7 +87,14 @@ void ZirvanoProcessor::instanciar (Slot& slot)
         slot.instancia->setStateInformation (slot.estado.getData(), (int) slot.estado.getSize());
 
     if (preparado)
+    {
         prepararSlot (slot);
+
+        // A fresh instance that its preparation refused: no screen can have
+        // an editor of it yet, so it goes at once, unannounced.
+        for (auto& saindo : retirarSaindo (&slot))
+            descartar (saindo, false);
+    }
 }
 
 void ZirvanoProcessor::prepararSlot (Slot& slot)
@@ -134,11 +141,19 @@ void ZirvanoProcessor::prepararSlot (Slot& slot)
     if (latencia > latenciaMaxima)
     {
         // Treated as a failed load: the slot stays on the board without its
-        // plug-in, like a pedal that is not installed, and says why.
+        // plug-in, like a pedal that is not installed, and says why. Its
+        // settings stay with the slot. A screen may be showing an editor of
+        // this instance, so the instance waits until the screens have been
+        // told, on the message thread and without the board lock, and have
+        // let go (entregarInstanciasSaindo).
         slot.erro = "Latencia grande demais (" + juce::String (latencia) + " amostras)";
-        delete inst->getActiveEditor();
+        juce::MemoryBlock ajustes;
+        inst->getStateInformation (ajustes);
+        if (ajustes.getSize() > 0)
+            slot.estado = ajustes;
         inst->releaseResources();
-        slot.instancia.reset();
+        instanciasSaindo.push_back ({ &slot, std::move (slot.instancia) });
+        entregaDeSaidas.triggerAsyncUpdate();
         slot.latencia = 0;
         return;
     }
@@ -156,6 +171,11 @@ void ZirvanoProcessor::apagarSlot (std::unique_ptr<Slot> slot)
     if (slot == nullptr)
         return;
 
+    // An instance of this slot that a preparation refused and the screens
+    // have not yet been told about goes first, announced as usual.
+    for (auto& saindo : retirarSaindo (slot.get()))
+        descartar (saindo, true);
+
     ouvintes.call ([&] (Ouvinte& o) { o.slotVaiSair (slot.get()); });
 
     if (auto* inst = slot->instancia.get())
@@ -165,6 +185,54 @@ void ZirvanoProcessor::apagarSlot (std::unique_ptr<Slot> slot)
     }
 
     slot.reset();
+}
+
+void ZirvanoProcessor::entregarInstanciasSaindo()
+{
+    std::vector<InstanciaSaindo> lista;
+    {
+        const juce::ScopedLock sl (travaBoard);
+        std::swap (lista, instanciasSaindo);
+    }
+
+    if (lista.empty())
+        return;
+
+    for (auto& saindo : lista)
+        descartar (saindo, true);
+
+    avisar();
+}
+
+std::vector<ZirvanoProcessor::InstanciaSaindo> ZirvanoProcessor::retirarSaindo (const Slot* slot)
+{
+    std::vector<InstanciaSaindo> retiradas;
+    const juce::ScopedLock sl (travaBoard);
+    for (auto it = instanciasSaindo.begin(); it != instanciasSaindo.end();)
+    {
+        if (it->slot == slot)
+        {
+            retiradas.push_back (std::move (*it));
+            it = instanciasSaindo.erase (it);
+        }
+        else
+        {
+            ++it;
+        }
+    }
+    return retiradas;
+}
+
+void ZirvanoProcessor::descartar (InstanciaSaindo& saindo, bool avisando)
+{
+    if (avisando)
+        ouvintes.call ([&] (Ouvinte& o) { o.instanciaVaiSair (saindo.slot); });
+
+    // The screens have let go of their editors by now. One still active
+    // belongs to nobody who heeds the engine, and cannot outlive its plug-in.
+    // (The instance was released when it was refused.)
+    delete saindo.instancia->getActiveEditor();
+    saindo.instancia.reset();
 }
 
 juce::MemoryBlock ZirvanoProcessor::estadoAtual (const Slot& slot)

@@ -1,6 +1,7 @@
 // The plug-in's entry point: the wrappers create the processor through here,
 // and the processor its editor. Defined with the plug-in (and the programs
 // that stand in for it) so that the engine never depends on the screens.
+#include "ZirvanoEditor.h"
 #include "ZirvanoProcessor.h"
 
 #if JucePlugin_Build_Standalone
@@ -26,7 +27,5 @@ juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 
 juce::AudioProcessorEditor* ZirvanoProcessor::createEditor()
 {
-    // The board screens are not built yet; the generic editor shows the
-    // four host parameters meanwhile.
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new ZirvanoEditor (*this);
 }

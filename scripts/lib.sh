@@ -29,6 +29,21 @@ configurar() {
 
 nucleos() { nproc 2>/dev/null || echo 2; }
 
+# rodar_ctest <build folder> <timeout>: runs the build's tests. Tests that
+# need a display (names containing "Janela", and the picture program, which
+# then renders its window states too) run under a virtual X server when there
+# is no display; they skip themselves when run without one.
+rodar_ctest() {
+    local pasta=$1 limite=$2 janela="Janela|^Imagens\\."
+    if [[ -n "${DISPLAY:-}" ]]; then
+        (cd "$pasta" && ctest --output-on-failure --parallel "$(nucleos)" --timeout "$limite")
+    else
+        (cd "$pasta" && ctest --output-on-failure --parallel "$(nucleos)" --timeout "$limite" -E "$janela")
+        (cd "$pasta" && xvfb-run -a -s "-screen 0 1920x1080x24" \
+            ctest --output-on-failure --parallel "$(nucleos)" --timeout "$limite" -R "$janela")
+    fi
+}
+
 # etapa <text>: a visible line between the stages of a long run.
 etapa() { printf '\n== %s\n' "$*"; }
 

@@ -3,6 +3,7 @@
 // sample pedals that scripts/run installs.
 
 #include "Ambiente.h"
+#include "EditorHospedado.h"
 #include "Hospedagem.h"
 
 #include <gtest/gtest.h>
@@ -394,7 +395,7 @@ TEST (PedaisFixture, EditorTemOTamanhoDaConfig)
 
     auto h = teste::carregarVst3 (teste::pastaAmostras().getChildFile ("AmpLimpo.vst3"));
     ASSERT_NE (h.instancia, nullptr) << h.erro;
-    std::unique_ptr<juce::AudioProcessorEditor> editor (h.instancia->createEditorIfNeeded());
+    auto editor = criarEditorSeLivre (*h.instancia);
     ASSERT_NE (editor, nullptr);
     EXPECT_EQ (editor->getWidth(), 240);
     EXPECT_EQ (editor->getHeight(), 134);

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "ZirvanoProcessor.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+// The board as the player sees it: the chain's pedals packed into centred
+// rows of equal height, the input and output jacks, one or two amplifier
+// slots on the right and the drawer along the bottom. Reads the engine on the
+// message thread and changes the board only through the engine's operations;
+// after each change the engine's boardMudou makes the editor call atualizar.
+class BoardView : public juce::Component,
+                  public juce::Timer
+{
+public:
+    // One slot of the chain.
+    struct Item
+    {
+        Slot* slot = nullptr;                // not owned
+        juce::Image imagem;                  // the catalogue photo (shared), null without one
+        float aspecto = 0.8f;                // photo width / height
+        juce::Rectangle<float> retAtual;     // where the pedal is drawn now
+        juce::Rectangle<float> retAlvo;      // where the packing puts it
+        juce::Image imagemCache;             // the photo at the drawn pixel size
+    };
+
+    // One entry of the drawer.
+    struct ItemGaveta
+    {
+        const PedalInfo* info = nullptr;     // not owned; valid until the next atualizar
+        juce::Rectangle<float> ret;          // where it was last painted
+    };
+
+    explicit BoardView (ZirvanoProcessor& processador);
+    ~BoardView() override;
+
+    // Rebuilds the items and the drawer from the engine, then the areas and
+    // an animated layout. Called at construction and on every boardMudou.
+    void atualizar();
+
+    // The areas and buttons from the size, the drawer state and whether a
+    // right amplifier is present.
+    void calcularAreas();
+
+    // Pedal targets, jacks and amplifier parts; with `animar` the pedals
+    // slide to their targets, else they jump there.
+    void layout (bool animar);
+
+    // The largest common height at which pedals of these width/height
+    // ratios fit `area` in centred rows, and their rectangles in order.
+    // `altura` receives the height (unchanged for an empty list).
+    std::vector<juce::Rectangle<float>> empacotar (const std::vector<float>& aspectos,
+                                                   juce::Rectangle<float> area,
+                                                   float& altura) const;
+
+    void parentHierarchyChanged() override;
+    void resized() override;
+
+    // One animation step: every pedal moves 28 % of the way to its target;
+    // the timer stops once all have arrived.
+    void timerCallback() override;
+
+    //==========================================================================
+    std::function<void (Slot*)> abrirPedal;
+    std::function<void()> repintarTudo;
+    std::function<void()> reprocurar;
+
+    ZirvanoProcessor& proc;
+
+    std::vector<Item> itens;
+    std::vector<ItemGaveta> itensGaveta;
+
+    juce::Rectangle<float> areaBoard;
+    juce::Rectangle<float> areaPedais;
+    juce::Rectangle<float> areaGaveta;
+    juce::Rectangle<float> botaoGaveta;
+    juce::Rectangle<float> jackEntrada, jackSaida;
+    juce::Rectangle<float> areaAmps;
+    std::array<juce::Rectangle<float>, 2> retAmp;
+    std::array<juce::Rectangle<float>, 2> retFotoAmp;
+    std::array<juce::Rectangle<float>, 2> retChaveAmp;
+    std::array<juce::Rectangle<float>, 2> retPlugueAmp;
+    std::array<juce::Image, 2> imagemAmpCache;
+    int ampSobMouse = -1, chaveAmpSobMouse = -1;
+
+    float alturaPedal = 120.0f;
+    bool gavetaAberta = true;
+
+    int arrastado = -1;
+    const PedalInfo* infoArrastada = nullptr;
+    juce::Image imagemArrastada;
+    float aspectoArrastado = 1.0f;
+    juce::Point<float> pontoPega;
+    juce::Point<float> posMouse;
+    int insercao = -1;
+    bool arrastando = false, sobreGaveta = false;
+    int pressionado = -1, pressionadoGaveta = -1;
+    int pedalSobMouse = -1, gavetaSobMouse = -1;
+    bool pisanteSobMouse = false, xSobMouse = false;
+    int ampAlvo = -1;
+    juce::Rectangle<float> botaoAtualizar;
+    float rolagemGaveta = 0.0f, rolagemMax = 0.0f;
+    bool alcaSobMouse = false, pontosSobMouse = false, pressionouAlca = false;
+
+private:
+    void colocarPartesDoAmp (int posicao);
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BoardView)
+};

@@ -1,0 +1,292 @@
+#include "ZirvanoEditor.h"
+
+#include <cmath>
+
+namespace
+{
+const juce::Colour corFundo { 0xff121214 };
+const juce::Colour corCabecalhoTopo { 0xff302f2d };
+const juce::Colour corCabecalhoBase { 0xff1a1918 };
+const juce::Colour corCalha { 0xff0b0b0b };
+const juce::Colour corVerde { 0xff3fbf6a };
+const juce::Colour corAmbarMedidor { 0xffffc23c };
+const juce::Colour corVermelha { 0xffff3b2e };
+
+constexpr int alturaCabecalho = 54;
+constexpr int alturaFaixa = 62;
+
+// A host state handed over on another thread and not applied yet is applied
+// before anything of the editor is built, so every screen reads the restored
+// board.
+ZirvanoProcessor& comEstadoAplicado (ZirvanoProcessor& p)
+{
+    p.aplicarEstadoPendente();
+    return p;
+}
+
+// Places a component of size (cw, ch) in the middle of a slot; halves round
+// toward zero, so a slot narrower than the component is overhung equally.
+void centrar (juce::Component& c, juce::Rectangle<int> vaga, int cw, int ch)
+{
+    c.setBounds (vaga.getX() + (vaga.getWidth() - cw) / 2, vaga.getY() + (vaga.getHeight() - ch) / 2, cw, ch);
+}
+
+// One knob area: the knob at its left, then the meter bar after a gap.
+juce::Rectangle<int> colocarKnob (juce::Slider& knob, juce::Rectangle<int> area)
+{
+    knob.setBounds (area.removeFromLeft (42));
+    area.removeFromLeft (6);
+    return { area.getX(), 28, area.getWidth(), 8 };
+}
+
+void desenharMedidor (juce::Graphics& g, juce::Rectangle<int> r, float nivel)
+{
+    if (r.isEmpty())
+        return;
+
+    const auto f = r.toFloat();
+    g.setColour (corCalha);
+    g.fillRoundedRectangle (f, 2.0f);
+
+    const float largura = std::max ((f.getWidth() - 2.0f) * nivel, 0.0f);
+    const float altura = std::max (f.getHeight() - 2.0f, 0.0f);
+    if (largura <= 0.0f || altura <= 0.0f)
+        return;
+
+    // The gradient spans the whole bar: its end turns amber from 78 % and
+    // red towards full scale.
+    juce::ColourGradient degrade (corVerde, f.getX(), 0.0f, corVermelha, f.getRight(), 0.0f, false);
+    degrade.addColour (0.78, corAmbarMedidor);
+    g.setGradientFill (degrade);
+    g.fillRoundedRectangle (f.getX() + 1.0f, f.getY() + 1.0f, largura, altura, 1.5f);
+}
+} // namespace
+
+ZirvanoEditor::ZirvanoEditor (ZirvanoProcessor& processador)
+    : juce::AudioProcessorEditor (processador),
+      proc (comEstadoAplicado (processador)),
+      boardView (processador)
+{
+    setLookAndFeel (&visual);
+
+    for (auto* knob : { &knobEntrada, &knobSaida })
+    {
+        knob->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+        knob->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+        knob->setRotaryParameters (1.2f * juce::MathConstants<float>::pi, 2.8f * juce::MathConstants<float>::pi, true);
+        knob->setPopupDisplayEnabled (true, true, this, 2000);
+        knob->setTextValueSuffix (" dB");
+        addAndMakeVisible (*knob);
+    }
+
+    using Anexo = juce::AudioProcessorValueTreeState::SliderAttachment;
+    anexoEntrada = std::make_unique<Anexo> (proc.parametros, "entrada", knobEntrada);
+    anexoSaida = std::make_unique<Anexo> (proc.parametros, "saida", knobSaida);
+    knobEntrada.setDoubleClickReturnValue (true, 0.0);
+    knobSaida.setDoubleClickReturnValue (true, 0.0);
+
+    addAndMakeVisible (botaoMidi);
+    botaoMidi.setComponentID ("midi");
+    botaoMidi.setTooltip (juce::String::fromUTF8 ("Mapear o controlador MIDI: presets, pedais, amps e tap"));
+
+    addAndMakeVisible (botaoCanais);
+    botaoCanais.setTooltip (juce::String::fromUTF8 (
+        "Canais da entrada da interface. \"Mono 1+2\" soma as duas entradas e leva aos dois lados do board: "
+        "o baixo funciona em qualquer uma."));
+    botaoCanais.setButtonText ("MONO 1+2"); // the first tick sets the real text
+
+    boardView.atualizar();
+    boardView.reprocurar = [this] { proc.reprocurar(); };
+    addAndMakeVisible (boardView);
+    boardView.repintarTudo = [this] { repintarBoard(); };
+
+    proc.ouvintes.add (this);
+
+    setResizable (true, true);
+    setResizeLimits (larguraMinima, alturaMinima, larguraMaxima, alturaMaxima);
+    setSize (larguraPadrao, alturaPadrao);
+
+    setWantsKeyboardFocus (true);
+    startTimerHz (24);
+
+    // A MIDI learn that was already running shows at once.
+    midiMudou();
+}
+
+ZirvanoEditor::~ZirvanoEditor()
+{
+    proc.ouvintes.remove (this);
+    setLookAndFeel (nullptr);
+}
+
+//==============================================================================
+void ZirvanoEditor::paint (juce::Graphics& g)
+{
+    const int W = getWidth();
+    const int hdr = juce::jlimit (0, alturaCabecalho, getHeight());
+
+    g.fillAll (corFundo);
+
+    if (hdr > 0)
+    {
+        g.setGradientFill (juce::ColourGradient (corCabecalhoTopo, 0.0f, 0.0f, corCabecalhoBase, 0.0f, (float) hdr, false));
+        g.fillRect (0, 0, W, hdr);
+        g.setColour (juce::Colours::black);
+        g.fillRect (0, hdr - 1, W, 1);
+    }
+
+    desenharMedidor (g, medidorEntrada, nivelEntrada);
+    desenharMedidor (g, medidorSaida, nivelSaida);
+}
+
+void ZirvanoEditor::resized()
+{
+    const int W = getWidth();
+    const int H = getHeight();
+    const int hdr = juce::jlimit (0, alturaCabecalho, H);
+    const int faixa = juce::jlimit (0, alturaFaixa, H - hdr);
+
+    // Below the header the chain strip's row, then the board.
+    boardView.setBounds (0, hdr + faixa, W, H - hdr - faixa);
+
+    // The header row, cut from its right end; each cut takes at most what
+    // is left.
+    juce::Rectangle<int> r (14, 6, juce::jmax (W - 28, 0), juce::jmax (hdr - 12, 0));
+    medidorSaida = colocarKnob (knobSaida, r.removeFromRight (150));
+    r.removeFromRight (10);
+    medidorEntrada = colocarKnob (knobEntrada, r.removeFromRight (150));
+    r.removeFromRight (8);
+    centrar (botaoCanais, r.removeFromRight (74), 74, 32);
+    r.removeFromRight (10);
+    centrar (botaoMidi, r.removeFromRight (58), 58, 32);
+    r.removeFromRight (6);
+    r.removeFromRight (84); // the tap button's slot
+    r.removeFromRight (16);
+    // What remains: the title's 196 px at the left, then the preset bar.
+}
+
+void ZirvanoEditor::repintarBoard()
+{
+    boardView.repaint();
+}
+
+//==============================================================================
+bool ZirvanoEditor::keyPressed (const juce::KeyPress& tecla)
+{
+    using M = juce::ModifierKeys;
+    const int considerados = M::shiftModifier | M::ctrlModifier | M::altModifier | M::commandModifier;
+    const int mods = tecla.getModifiers().getRawFlags() & considerados;
+    const int codigo = tecla.getKeyCode();
+
+    // Full screen: F with exactly Control and Command (one key on Linux and
+    // Windows, where Command is Control), or F11 with anything held. Only
+    // the stand-alone shell has a screen to fill; in a plug-in host the keys
+    // are taken and change nothing.
+    const bool letraF = juce::CharacterFunctions::toUpperCase ((juce::juce_wchar) codigo) == 'F';
+    if ((letraF && mods == (M::ctrlModifier | M::commandModifier)) || codigo == juce::KeyPress::F11Key)
+        return true;
+
+    // Escape with no modifier cancels a running MIDI learn.
+    if (codigo == juce::KeyPress::escapeKey && mods == 0 && proc.aprendendo.isNotEmpty())
+    {
+        proc.aprenderMidi ({});
+        return true;
+    }
+
+    return false;
+}
+
+//==============================================================================
+void ZirvanoEditor::boardMudou()
+{
+    boardView.atualizar();
+    repaint();
+}
+
+void ZirvanoEditor::slotVaiSair (Slot*)
+{
+    // The board view keeps the slot's pointer only until the boardMudou that
+    // follows, and nothing the shell shows holds a plug-in editor of it.
+}
+
+void ZirvanoEditor::midiMudou()
+{
+    repintarBoard();
+}
+
+//==============================================================================
+void ZirvanoEditor::timerCallback()
+{
+    medirPicos();
+    atualizarTextoCanais();
+
+    // `ticks` paces the checks that run every 12th and every 24th tick.
+    ++ticks;
+
+    conferirLigados();
+}
+
+float ZirvanoEditor::nivelDoPico (float pico)
+{
+    if (! (pico > 0.0f)) // silence, and anything that is not a number
+        return 0.0f;
+
+    const float dB = juce::jmax (20.0f * std::log10 (pico), -60.0f);
+    return (juce::jmin (dB, 6.0f) + 60.0f) / 66.0f;
+}
+
+void ZirvanoEditor::medirPicos()
+{
+    // One exchange per peak: the audio thread raises it, the tick takes it
+    // and starts it again from zero. The level rises at once and falls by
+    // 0.04 a tick.
+    auto seguir = [] (float& nivel, std::atomic<float>& pico)
+    {
+        const float alvo = nivelDoPico (pico.exchange (0.0f));
+        nivel = alvo > nivel ? alvo : juce::jmax (0.0f, nivel - 0.04f);
+    };
+    seguir (nivelEntrada, proc.picoEntrada);
+    seguir (nivelSaida, proc.picoSaida);
+
+    juce::Rectangle<int> area;
+    for (auto& m : { medidorEntrada, medidorSaida })
+        if (! m.isEmpty())
+            area = area.isEmpty() ? m.expanded (2) : area.getUnion (m.expanded (2));
+    if (! area.isEmpty())
+        repaint (area);
+}
+
+void ZirvanoEditor::atualizarTextoCanais()
+{
+    const auto* valor = proc.parametros.getRawParameterValue ("entrada_canais");
+    const int modo = valor != nullptr ? (int) valor->load() : 0;
+
+    const juce::String texto = modo == 0 ? "MONO 1+2"
+                             : modo == 1 ? "MONO 1"
+                             : modo == 2 ? "MONO 2"
+                                         : juce::String::fromUTF8 ("EST\xc3\x89REO");
+    if (botaoCanais.getButtonText() != texto)
+        botaoCanais.setButtonText (texto);
+}
+
+juce::uint64 ZirvanoEditor::assinaturaDosLigados (const ZirvanoProcessor& p)
+{
+    auto assinatura = (juce::uint64) p.cadeia.size();
+    for (size_t i = 0; i < p.cadeia.size(); ++i)
+        if (p.cadeia[i]->ligado.load())
+            assinatura ^= (juce::uint64) 1 << (i % 62);
+    if (p.vagasAmp[0] != nullptr && p.vagasAmp[0]->ligado.load())
+        assinatura ^= (juce::uint64) 1 << 63;
+    return assinatura;
+}
+
+void ZirvanoEditor::conferirLigados()
+{
+    // Switches made elsewhere (MIDI, another screen) between notifications.
+    const auto assinatura = assinaturaDosLigados (proc);
+    if (assinatura != assinaturaLigados)
+    {
+        assinaturaLigados = assinatura;
+        repintarBoard();
+    }
+}
