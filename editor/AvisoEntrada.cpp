@@ -1,5 +1,7 @@
 #include "AvisoEntrada.h"
 
+#include "Fontes.h"
+
 #include "ShellDoApp.h"
 
 namespace
@@ -151,12 +153,12 @@ void AvisoEntrada::paint (juce::Graphics& g)
     const int largura = juce::jmax (x0 - 24, 0);
     const int alturaTitulo = juce::roundToInt (0.55f * (float) h);
 
-    g.setFont (juce::Font (13.0f, juce::Font::bold));
+    g.setFont (fontes::negrito (13.0f));
     g.drawText (utf8 ("O baixo não está entrando no app"), x, 0, largura, alturaTitulo,
                 juce::Justification::bottomLeft, true);
 
     g.setColour (juce::Colour (0xd9e9e4da));
-    g.setFont (juce::Font (11.5f));
+    g.setFont (fontes::padrao (11.5f));
     g.drawFittedText (mensagem(), x, alturaTitulo, largura, juce::roundToInt (0.45f * (float) h),
                       juce::Justification::topLeft, 1);
 }

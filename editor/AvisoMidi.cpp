@@ -1,5 +1,7 @@
 #include "AvisoMidi.h"
 
+#include "Fontes.h"
+
 #include "NomeAcaoMidi.h"
 
 AvisoMidi::AvisoMidi (ZirvanoProcessor& p) : proc (p), botaoCancelar ("Cancelar")
@@ -33,13 +35,13 @@ void AvisoMidi::paint (juce::Graphics& g)
 
     const float largura = (float) juce::jmax (0, juce::jmax (0, getWidth() - 28) - 100);
 
-    g.setFont (juce::Font (13.5f, juce::Font::bold));
+    g.setFont (fontes::negrito (13.5f));
     g.drawText (titulo(),
                 juce::Rectangle<float> (14.0f, 0.0f, largura, 0.55f * h).toNearestInt(),
                 juce::Justification::bottomLeft, true);
 
     g.setColour (juce::Colour (0xcce9e4da));
-    g.setFont (juce::Font (11.5f));
+    g.setFont (fontes::padrao (11.5f));
     g.drawText (juce::String::fromUTF8 ("aperte o botão / pedal do controlador (CC, nota ou Program Change)"),
                 juce::Rectangle<float> (14.0f, 0.58f * h, largura, 0.42f * h).toNearestInt(),
                 juce::Justification::topLeft, true);

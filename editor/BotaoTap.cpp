@@ -1,5 +1,7 @@
 #include "BotaoTap.h"
 
+#include "Fontes.h"
+
 #include <cmath>
 
 BotaoTap::BotaoTap (ZirvanoProcessor& p) : proc (p)
@@ -127,10 +129,10 @@ void BotaoTap::paint (juce::Graphics& g)
     const auto cima = rotulo.removeFromTop (r.getHeight() * 0.55f);
 
     g.setColour (juce::Colour (0xffe9e4da));
-    g.setFont (juce::Font (13.0f, juce::Font::bold));
+    g.setFont (fontes::negrito (13.0f));
     g.drawText ("TAP", cima.toNearestInt(), juce::Justification::centredBottom, true);
 
     g.setColour (juce::Colour (0xff9a948a));
-    g.setFont (juce::Font (10.0f));
+    g.setFont (fontes::padrao (10.0f));
     g.drawText (textoTempo(), rotulo.toNearestInt(), juce::Justification::centredTop, true);
 }

@@ -1,5 +1,7 @@
 #include "PainelMidi.h"
 
+#include "Fontes.h"
+
 #include "NomeAcaoMidi.h"
 
 namespace
@@ -33,7 +35,7 @@ juce::String juntarNomes (const juce::StringArray& nomes)
 void PainelMidi::Cabecalho::paint (juce::Graphics& g)
 {
     g.setColour (ambar);
-    g.setFont (juce::Font (12.0f, juce::Font::bold));
+    g.setFont (fontes::negrito (12.0f));
     g.drawText (rotulo, juce::Rectangle<int> (4, 0, juce::jmax (getWidth() - 4, 0), getHeight()),
                 juce::Justification::bottomLeft, true);
     g.setColour (juce::Colour (0xff4a4744));
@@ -117,19 +119,19 @@ void PainelMidi::Linha::paint (juce::Graphics& g)
     const int nw = t * 6 / 10;
 
     g.setColour (creme);
-    g.setFont (juce::Font (13.0f));
+    g.setFont (fontes::padrao (13.0f));
     g.drawFittedText (rotulo, 8, 0, nw, h, juce::Justification::centredLeft, 1);
 
     if (const auto* b = primeiraLigacao())
     {
         g.setColour (ambar);
-        g.setFont (juce::Font (12.0f, juce::Font::bold));
+        g.setFont (fontes::negrito (12.0f));
         g.drawFittedText (b->gatilho.texto(), 8 + nw, 0, t - nw, h, juce::Justification::centredLeft, 1);
     }
     else
     {
         g.setColour (apagado);
-        g.setFont (juce::Font (12.0f));
+        g.setFont (fontes::padrao (12.0f));
         g.drawFittedText (utf8 ("—"), 8 + nw, 0, t - nw, h, juce::Justification::centredLeft, 1);
     }
 
@@ -327,11 +329,11 @@ void PainelMidi::paint (juce::Graphics& g)
     g.drawRoundedRectangle (painel.toFloat(), 10.0f, 1.0f);
 
     g.setColour (creme);
-    g.setFont (juce::Font (19.0f, juce::Font::bold));
+    g.setFont (fontes::negrito (19.0f));
     g.drawText ("MIDI", juce::Rectangle<int> (m, 16, pw, 48), juce::Justification::centred, false);
 
     g.setColour (apagado);
-    g.setFont (juce::Font (12.0f));
+    g.setFont (fontes::padrao (12.0f));
     g.drawText (utf8 ("Última mensagem recebida:  ")
                     + (proc.ultimoMidi.isNotEmpty() ? proc.ultimoMidi : juce::String ("nenhuma ainda")),
                 juce::Rectangle<int> (m + 16, 68, juce::jmax (pw - 32, 0), 20),
@@ -340,11 +342,11 @@ void PainelMidi::paint (juce::Graphics& g)
     const auto nota = notaMidi();
     if (nota.isNotEmpty())
     {
-        g.setFont (juce::Font (11.5f));
+        g.setFont (fontes::padrao (11.5f));
         g.drawFittedText (nota, areaNota.reduced (2), juce::Justification::centredLeft, 2);
     }
 
-    g.setFont (juce::Font (11.0f));
+    g.setFont (fontes::padrao (11.0f));
     g.drawFittedText (utf8 ("No aplicativo: escolha a entrada MIDI em Options > Audio/MIDI Settings.  Na DAW: "
                             "mande o MIDI do controlador para a trilha do Zirvano (no Logic ele fica em "
                             "\"Efeitos controlados por MIDI\").  O mapa vale para todas as sessões."),

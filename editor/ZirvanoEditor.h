@@ -1,6 +1,11 @@
 #pragma once
 
+#include "AvisoEntrada.h"
+#include "AvisoMidi.h"
 #include "BoardView.h"
+#include "BotaoTap.h"
+#include "BotaoTelaCheia.h"
+#include "PainelMidi.h"
 #include "VisualPedalBoard.h"
 #include "ZirvanoProcessor.h"
 
@@ -29,6 +34,14 @@ public:
     // The board view, its strip and its windows are drawn again.
     void repintarBoard();
 
+    // The MIDI button: opens the MIDI panel, or closes it when open.
+    void abrirMidi();
+    // Closes the MIDI panel, cancelling a running learn.
+    void fecharMidi();
+
+    // Enters or leaves full screen; only the stand-alone app has one.
+    void alternarTelaCheia();
+
     // Size limits and default size.
     static constexpr int larguraMinima = 1060, alturaMinima = 660;
     static constexpr int larguraMaxima = 3200, alturaMaxima = 2200;
@@ -42,8 +55,13 @@ public:
     juce::Slider knobSaida;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> anexoEntrada;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> anexoSaida;
+    BotaoTap botaoTap;
     juce::TextButton botaoMidi { "MIDI" };
     juce::TextButton botaoCanais { "MONO 1+2" };
+    BotaoTelaCheia botaoTelaCheia { "tela cheia" };
+    AvisoMidi avisoMidi;
+    AvisoEntrada avisoEntrada;
+    std::unique_ptr<PainelMidi> painelMidi;
     int ticks = 0;
     BoardView boardView;
     juce::Rectangle<int> boundsAntes;
@@ -69,6 +87,7 @@ private:
     void timerCallback() override;
 
     void medirPicos();
+    void pedirBotoesDaJanela();
     void atualizarTextoCanais();
     void conferirLigados();
 
