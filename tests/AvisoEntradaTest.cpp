@@ -4,7 +4,7 @@
 
 #include "ApoioEditor.h"
 #include "AvisoEntrada.h"
-#include "DispositivoFalso.h"
+#include "AppFalso.h"
 #include "ShellDoApp.h"
 #include "ZirvanoProcessor.h"
 
@@ -14,29 +14,7 @@ namespace
 {
 juce::String u (const char* t) { return juce::String::fromUTF8 (t); }
 
-// The app's hooks pointed at a made-up device manager and mute value.
-struct AppFalso
-{
-    AppFalso()
-    {
-        atual = this;
-        ZirvanoProcessor::gerenteDeAudioDoApp = [] { return atual->gerente.get(); };
-        ShellDoApp::entradaMuda = [] { return &atual->muda; };
-        ShellDoApp::abrirAjustes = [] { ++atual->ajustes; };
-    }
-    ~AppFalso()
-    {
-        ZirvanoProcessor::gerenteDeAudioDoApp = nullptr;
-        ShellDoApp::entradaMuda = nullptr;
-        ShellDoApp::abrirAjustes = nullptr;
-        atual = nullptr;
-    }
-
-    static inline AppFalso* atual = nullptr;
-    std::unique_ptr<juce::AudioDeviceManager> gerente = teste::gerenteFalso();
-    juce::Value muda { true };
-    int ajustes = 0;
-};
+using teste::AppFalso;
 } // namespace
 
 TEST (AvisoEntrada, DecisaoPorEstado)
