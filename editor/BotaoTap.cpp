@@ -23,7 +23,11 @@ double BotaoTap::horaDoToque (juce::Time quando)
         desvio = agora;
         conhecido = true;
     }
-    return (double) quando.toMilliseconds() + desvio;
+    // An event stamped far from now (made up without a real time) is a tap
+    // now: a stray time would spoil the whole series.
+    const double hora = (double) quando.toMilliseconds() + desvio;
+    const double relogio = juce::Time::getMillisecondCounterHiRes();
+    return std::abs (hora - relogio) <= 1000.0 ? hora : relogio;
 }
 
 void BotaoTap::mouseDown (const juce::MouseEvent& e)

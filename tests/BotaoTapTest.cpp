@@ -58,6 +58,15 @@ TEST_F (BotaoDeTap, DoisToquesMeioSegundoSaoCentoEVinteBpm)
     EXPECT_EQ (tempo->getText (tempo->getValue(), 100), "550.0");
 }
 
+// An event without a real time (stamped at the epoch) taps now.
+TEST_F (BotaoDeTap, EventoSemHoraTocaAgora)
+{
+    const double antes = juce::Time::getMillisecondCounterHiRes();
+    tocar (juce::Time());
+    EXPECT_GE (p.temposTap[0], antes);
+    EXPECT_LE (p.temposTap[0], juce::Time::getMillisecondCounterHiRes());
+}
+
 TEST_F (BotaoDeTap, TextosDoTempo)
 {
     struct Caso { float tapMs; const char* texto; };
