@@ -23,7 +23,9 @@ inline void registrarErrosX()
     using Registrar = Tratador (*) (Tratador);
 
     // The same library JUCE opens at run time; kept open for the process.
-    auto* x11 = dlopen ("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
+    // Opened local: a global opening leaves glibc a table that the leak
+    // checker reports.
+    auto* x11 = dlopen ("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
     if (x11 == nullptr)
         return;
     if (auto registrar = reinterpret_cast<Registrar> (dlsym (x11, "XSetErrorHandler")))
