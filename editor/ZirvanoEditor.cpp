@@ -1,6 +1,8 @@
 #include "ZirvanoEditor.h"
 
 #include "Cabecalho.h"
+#include "FechamentoAdiado.h"
+#include "TelaCheia.h"
 
 #include <cmath>
 
@@ -39,6 +41,8 @@ ZirvanoEditor::ZirvanoEditor (ZirvanoProcessor& processador)
     : juce::AudioProcessorEditor (processador),
       proc (comEstadoAplicado (processador)),
       barraPresets (proc),
+      botaoTap (processador),
+      avisoMidi (processador),
       boardView (processador)
 {
     setLookAndFeel (&visual);
@@ -60,9 +64,13 @@ ZirvanoEditor::ZirvanoEditor (ZirvanoProcessor& processador)
     knobSaida.setDoubleClickReturnValue (true, 0.0);
 
     addAndMakeVisible (barraPresets);
+    addAndMakeVisible (botaoTap);
     addAndMakeVisible (botaoMidi);
     botaoMidi.setComponentID ("midi");
     botaoMidi.setTooltip (juce::String::fromUTF8 ("Mapear o controlador MIDI: presets, pedais, amps e tap"));
+    botaoMidi.onClick = [this] { abrirMidi(); };
+
+    addChildComponent (avisoEntrada);
 
     addAndMakeVisible (botaoCanais);
     botaoCanais.setTooltip (juce::String::fromUTF8 (
@@ -71,10 +79,21 @@ ZirvanoEditor::ZirvanoEditor (ZirvanoProcessor& processador)
     botaoCanais.setButtonText ("MONO 1+2"); // the first tick sets the real text
     botaoCanais.onClick = [this] { menuCanais(); };
 
+    if (proc.rodandoNoApp())
+    {
+        addAndMakeVisible (botaoTelaCheia);
+        botaoTelaCheia.setTooltip (juce::String::fromUTF8 ("Tela cheia (⌃⌘F). Esc ou o mesmo botão saem."));
+        botaoTelaCheia.onClick = [this] { alternarTelaCheia(); };
+        pedirBotoesDaJanela();
+    }
+
     boardView.atualizar();
     boardView.reprocurar = [this] { proc.reprocurar(); };
     addAndMakeVisible (boardView);
     boardView.repintarTudo = [this] { repintarBoard(); };
+
+    // Above everything present now.
+    addChildComponent (avisoMidi);
 
     proc.ouvintes.add (this);
 
@@ -92,6 +111,10 @@ ZirvanoEditor::ZirvanoEditor (ZirvanoProcessor& processador)
 ZirvanoEditor::~ZirvanoEditor()
 {
     proc.ouvintes.remove (this);
+    // A running learn outlives the editor: the panel goes without cancelling it.
+    if (painelMidi != nullptr)
+        removeChildComponent (painelMidi.get());
+    painelMidi.reset();
     setLookAndFeel (nullptr);
 }
 
@@ -112,6 +135,14 @@ void ZirvanoEditor::resized()
 
     // Below the header the chain strip's row, then the board.
     boardView.setBounds (0, hdr + faixa, W, H - hdr - faixa);
+    if (painelMidi != nullptr)
+        painelMidi->setBounds (0, 116, W, juce::jmax (H - 116, 0));
+
+    // The banners lie over the chain strip.
+    const int larguraAvisoMidi = juce::jmin (W, 720) - 40;
+    avisoMidi.setBounds (W / 2 - larguraAvisoMidi / 2, 61, larguraAvisoMidi, 48);
+    const int larguraAvisoEntrada = juce::jmin (W, 940) - 40;
+    avisoEntrada.setBounds (W / 2 - larguraAvisoEntrada / 2, 61, larguraAvisoEntrada, 48);
 
     // The header row, cut from its right end; each cut takes at most what
     // is left.
@@ -124,7 +155,12 @@ void ZirvanoEditor::resized()
     r.removeFromRight (10);
     centrar (botaoMidi, r.removeFromRight (58), 58, 32);
     r.removeFromRight (6);
-    r.removeFromRight (84); // the tap button's slot
+    centrar (botaoTap, r.removeFromRight (84), 84, 36);
+    if (botaoTelaCheia.isVisible())
+    {
+        r.removeFromRight (6);
+        centrar (botaoTelaCheia, r.removeFromRight (36), 36, 32);
+    }
     r.removeFromRight (16);
 
     // What remains: the title's 196 px at the left, then the preset bar.
@@ -156,16 +192,25 @@ bool ZirvanoEditor::keyPressed (const juce::KeyPress& tecla)
     // are taken and change nothing.
     const bool letraF = juce::CharacterFunctions::toUpperCase ((juce::juce_wchar) codigo) == 'F';
     if ((letraF && mods == (M::ctrlModifier | M::commandModifier)) || codigo == juce::KeyPress::F11Key)
-        return true;
-
-    // Escape with no modifier cancels a running MIDI learn.
-    if (codigo == juce::KeyPress::escapeKey && mods == 0 && proc.aprendendo.isNotEmpty())
     {
-        proc.aprenderMidi ({});
+        alternarTelaCheia();
         return true;
     }
 
-    return false;
+    // Escape with no modifier undoes the innermost thing: a running MIDI
+    // learn, else the MIDI panel, else full screen.
+    if (codigo != juce::KeyPress::escapeKey || mods != 0)
+        return false;
+
+    if (proc.aprendendo.isNotEmpty())
+        proc.aprenderMidi ({});
+    else if (painelMidi != nullptr)
+        fecharMidi();
+    else if (telaCheia::ativa (*this))
+        alternarTelaCheia();
+    else
+        return false;
+    return true;
 }
 
 //==============================================================================
@@ -185,20 +230,97 @@ void ZirvanoEditor::slotVaiSair (Slot*)
 
 void ZirvanoEditor::midiMudou()
 {
+    botaoTap.repaint();
+
+    if (painelMidi != nullptr)
+        painelMidi->atualizar();
+
+    // The panel shows the learn itself; elsewhere the banner does.
+    if (proc.aprendendo.isNotEmpty() || avisoMidi.isVisible())
+    {
+        avisoMidi.setVisible (proc.aprendendo.isNotEmpty() && painelMidi == nullptr);
+        avisoMidi.toFront (false);
+        avisoMidi.repaint();
+    }
+
     repintarBoard();
+}
+
+//==============================================================================
+void ZirvanoEditor::abrirMidi()
+{
+    if (painelMidi != nullptr)
+    {
+        fecharMidi();
+        return;
+    }
+
+    painelMidi = std::make_unique<PainelMidi> (proc);
+    auto& painel = *painelMidi;
+    painel.aoFechar = [this, &painel] {
+        adiarFechamento (*this, painel, [this] { return painelMidi.get(); }, [this] { fecharMidi(); });
+    };
+    addAndMakeVisible (painel);
+
+    avisoMidi.setVisible (false);
+    resized();
+}
+
+void ZirvanoEditor::fecharMidi()
+{
+    if (painelMidi == nullptr)
+        return;
+
+    proc.aprenderMidi ({});
+    removeChildComponent (painelMidi.get());
+    painelMidi.reset();
+    repintarBoard();
+}
+
+//==============================================================================
+void ZirvanoEditor::alternarTelaCheia()
+{
+    if (! proc.rodandoNoApp())
+        return;
+
+    telaCheia::alternar (*this);
+    botaoTelaCheia.setToggleState (telaCheia::ativa (*this), juce::dontSendNotification);
+    grabKeyboardFocus();
+}
+
+void ZirvanoEditor::pedirBotoesDaJanela()
+{
+    // The app's window exists only once the editor is inside it.
+    juce::MessageManager::callAsync ([seguro = juce::Component::SafePointer<ZirvanoEditor> (this)] {
+        if (seguro == nullptr)
+            return;
+        if (auto* janela = seguro->findParentComponentOfClass<juce::DocumentWindow>())
+            janela->setTitleBarButtonsRequired (juce::DocumentWindow::allButtons, false);
+    });
 }
 
 //==============================================================================
 void ZirvanoEditor::timerCallback()
 {
     medirPicos();
+    botaoTap.atualizarLampada (juce::Time::getMillisecondCounterHiRes());
     atualizarTextoCanais();
+
+    botaoTelaCheia.setToggleState (telaCheia::ativa (*this), juce::dontSendNotification);
 
     // `ticks` paces the checks that run every 12th and every 24th tick:
     // twice a second, whether the board still matches its preset (the
-    // check serialises every pedal's state, so never on every tick).
-    if (ticks++ % 12 == 0)
+    // check serialises every pedal's state, so never on every tick); once a
+    // second, in the app, whether the bass reaches it.
+    if (ticks % 12 == 0)
         barraPresets.verificar();
+    if (ticks % 24 == 0 && proc.rodandoNoApp())
+    {
+        avisoEntrada.verificar();
+        if (avisoMidi.isVisible())
+            avisoMidi.toFront (false); // a running learn stays on top
+    }
+    ++ticks;
 
     conferirLigados();
 }

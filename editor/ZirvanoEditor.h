@@ -1,7 +1,12 @@
 #pragma once
 
+#include "AvisoEntrada.h"
+#include "AvisoMidi.h"
 #include "BarraPresets.h"
 #include "BoardView.h"
+#include "BotaoTap.h"
+#include "BotaoTelaCheia.h"
+#include "PainelMidi.h"
 #include "VisualPedalBoard.h"
 #include "ZirvanoProcessor.h"
 
@@ -33,6 +38,14 @@ public:
     // The input-channel menu under the channel button.
     void menuCanais();
 
+    // The MIDI button: opens the MIDI panel, or closes it when open.
+    void abrirMidi();
+    // Closes the MIDI panel, cancelling a running learn.
+    void fecharMidi();
+
+    // Enters or leaves full screen; only the stand-alone app has one.
+    void alternarTelaCheia();
+
     // Size limits and default size.
     static constexpr int larguraMinima = 1060, alturaMinima = 660;
     static constexpr int larguraMaxima = 3200, alturaMaxima = 2200;
@@ -47,8 +60,13 @@ public:
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> anexoEntrada;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> anexoSaida;
     BarraPresets barraPresets;
+    BotaoTap botaoTap;
     juce::TextButton botaoMidi { "MIDI" };
     juce::TextButton botaoCanais { "MONO 1+2" };
+    BotaoTelaCheia botaoTelaCheia { "tela cheia" };
+    AvisoMidi avisoMidi;
+    AvisoEntrada avisoEntrada;
+    std::unique_ptr<PainelMidi> painelMidi;
     int ticks = 0;
     BoardView boardView;
     juce::Rectangle<int> boundsAntes;
@@ -74,6 +92,7 @@ private:
     void timerCallback() override;
 
     void medirPicos();
+    void pedirBotoesDaJanela();
     void atualizarTextoCanais();
     void conferirLigados();
 

@@ -1,6 +1,7 @@
 // The plug-in's entry point: the wrappers create the processor through here,
 // and the processor its editor. Defined with the plug-in (and the programs
 // that stand in for it) so that the engine never depends on the screens.
+#include "ShellDoApp.h"
 #include "ZirvanoEditor.h"
 #include "ZirvanoProcessor.h"
 
@@ -15,17 +16,39 @@ static juce::AudioDeviceManager* gerenteDoApp()
         return &holder->deviceManager;
     return nullptr;
 }
+
+static juce::Value* entradaMudaDoApp()
+{
+    if (auto* holder = juce::StandalonePluginHolder::getInstance())
+        return &holder->getMuteInputValue();
+    return nullptr;
+}
+
+static void ajustesDoApp()
+{
+    if (auto* holder = juce::StandalonePluginHolder::getInstance())
+        holder->showAudioSettingsDialog();
+}
 #endif
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
    #if JucePlugin_Build_Standalone
     ZirvanoProcessor::gerenteDeAudioDoApp = gerenteDoApp;
+    ShellDoApp::entradaMuda = entradaMudaDoApp;
+    ShellDoApp::abrirAjustes = ajustesDoApp;
    #endif
     return new ZirvanoProcessor();
 }
 
 juce::AudioProcessorEditor* ZirvanoProcessor::createEditor()
 {
+   #if JucePlugin_Build_Standalone
+    // The app's window asks for its editor before it decides whether to show
+    // its own strip about muted input above it: the editor's input warning
+    // says that (and more), so the player sees one warning, not two.
+    if (auto* holder = juce::StandalonePluginHolder::getInstance())
+        holder->processorHasPotentialFeedbackLoop = false;
+   #endif
     return new ZirvanoEditor (*this);
 }

@@ -27,6 +27,8 @@ inline void registrarErrosX()
         return;
 
     // The same library JUCE opens at run time; kept open for the process.
+    // Opened local: a global opening leaves glibc a table that the leak
+    // checker reports.
     auto* x11 = dlopen ("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
     if (x11 == nullptr)
         return;

@@ -96,17 +96,20 @@ TEST (ZirvanoEditor, FilhosNaOrdemEComOQueMostram)
     ZirvanoProcessor p;
     ZirvanoEditor e (p);
 
-    // Knobs, preset bar, MIDI button, channel button, board; the
-    // framework's corner resizer comes last.
-    ASSERT_GE (e.getNumChildComponents(), 6);
-    EXPECT_EQ (e.getChildComponent (0), &e.knobEntrada);
-    EXPECT_EQ (e.getChildComponent (1), &e.knobSaida);
-    EXPECT_EQ (e.getChildComponent (2), &e.barraPresets);
-    EXPECT_EQ (e.getChildComponent (3), &e.botaoMidi);
-    EXPECT_EQ (e.getChildComponent (4), &e.botaoCanais);
-    EXPECT_EQ (e.getChildComponent (5), &e.boardView);
-    for (int i = 0; i < 6; ++i)
-        EXPECT_TRUE (e.getChildComponent (i)->isVisible()) << i;
+    // In order, later ones on top, with whether each shows at once; the
+    // framework's corner resizer comes last. In a plug-in host the
+    // full-screen button is never a child.
+    const std::vector<std::pair<juce::Component*, bool>> filhos {
+        { &e.knobEntrada, true }, { &e.knobSaida, true }, { &e.barraPresets, true }, { &e.botaoTap, true }, { &e.botaoMidi, true },
+        { &e.avisoEntrada, false }, { &e.botaoCanais, true }, { &e.boardView, true }, { &e.avisoMidi, false },
+    };
+    ASSERT_EQ (e.getNumChildComponents(), (int) filhos.size() + 1);
+    for (int i = 0; i < (int) filhos.size(); ++i)
+    {
+        EXPECT_EQ (e.getChildComponent (i), filhos[(size_t) i].first) << i;
+        EXPECT_EQ (e.getChildComponent (i)->isVisible(), filhos[(size_t) i].second) << i;
+    }
+    EXPECT_EQ (e.botaoTelaCheia.getParentComponent(), nullptr);
     EXPECT_NE (dynamic_cast<juce::ResizableCornerComponent*> (e.getChildComponent (e.getNumChildComponents() - 1)), nullptr);
 
     EXPECT_EQ (e.botaoMidi.getButtonText(), "MIDI");
