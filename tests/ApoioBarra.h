@@ -45,7 +45,6 @@ struct Janela
     juce::Component topo;
 };
 
-inline bool temTela() { return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr; }
 
 struct ComBarra : testing::Test
 {
