@@ -9,6 +9,7 @@
 
 #if JUCE_LINUX
  #include <cstdio>
+ #include <cstdlib>
  #include <dlfcn.h>
 #endif
 
@@ -22,8 +23,11 @@ inline void registrarErrosX()
     using Tratador = int (*) (void* display, void* evento);
     using Registrar = Tratador (*) (Tratador);
 
+    if (std::getenv ("DISPLAY") == nullptr)
+        return;
+
     // The same library JUCE opens at run time; kept open for the process.
-    auto* x11 = dlopen ("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
+    auto* x11 = dlopen ("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
     if (x11 == nullptr)
         return;
     if (auto registrar = reinterpret_cast<Registrar> (dlsym (x11, "XSetErrorHandler")))
