@@ -16,6 +16,10 @@
 
 namespace teste
 {
+// How long a window test waits for what must come: generous, so a slow or
+// busy machine (or a sanitizer build) is not mistaken for a fault.
+constexpr int esperaLonga = 60000;
+
 // Calls `verificar` on every board notification, as the editor does.
 struct VerificaNoAviso : ZirvanoProcessor::Ouvinte
 {
@@ -45,7 +49,6 @@ struct Janela
     juce::Component topo;
 };
 
-inline bool temTela() { return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr; }
 
 struct ComBarra : testing::Test
 {
@@ -119,7 +122,7 @@ struct ComBarraNaJanela : ComBarra
         ASSERT_NE (barra.dialogoAberto, nullptr) << "no dialog to answer with " << botao;
         juce::Component::SafePointer<juce::AlertWindow> janelaDialogo (barra.dialogoAberto.get());
         barra.dialogoAberto->triggerButtonClick (botao);
-        ASSERT_TRUE (esperarAte ([&] { return janelaDialogo == nullptr; })) << botao;
+        ASSERT_TRUE (esperarAte ([&] { return janelaDialogo == nullptr; }, esperaLonga)) << botao;
     }
 
     juce::String tituloAberto() const

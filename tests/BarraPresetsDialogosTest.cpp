@@ -55,14 +55,14 @@ TEST_F (ComBarraNaJanela, DialogoDentroDaJanelaCentradoEModal)
     // Escape answers 0, Return 1.
     juce::Component::SafePointer<juce::AlertWindow> primeira (&w);
     EXPECT_TRUE (tecla (janela->topo, juce::KeyPress::escapeKey));
-    ASSERT_TRUE (teste::esperarAte ([&] { return primeira == nullptr; }));
+    ASSERT_TRUE (teste::esperarAte ([&] { return primeira == nullptr; }, teste::esperaLonga));
     EXPECT_EQ (vezes, 0);
     EXPECT_EQ (barra.dialogoAberto, nullptr);
 
     barra.confirmar ("Pergunta", "Texto", "Fazer", [&] { ++vezes; });
     juce::Component::SafePointer<juce::AlertWindow> segunda (barra.dialogoAberto.get());
     EXPECT_TRUE (tecla (janela->topo, juce::KeyPress::returnKey));
-    ASSERT_TRUE (teste::esperarAte ([&] { return segunda == nullptr; }));
+    ASSERT_TRUE (teste::esperarAte ([&] { return segunda == nullptr; }, teste::esperaLonga));
     EXPECT_EQ (vezes, 1);
 }
 
@@ -85,10 +85,10 @@ TEST_F (ComBarraNaJanela, JanelaApagadaDepoisDoRetorno)
     vista = barra.dialogoAberto.get();
 
     barra.dialogoAberto->triggerButtonClick ("OK");
-    ASSERT_TRUE (teste::esperarAte ([&] { return lido.isNotEmpty(); }));
+    ASSERT_TRUE (teste::esperarAte ([&] { return lido.isNotEmpty(); }, teste::esperaLonga));
     EXPECT_TRUE (vivaNoRetorno);
     EXPECT_EQ (lido, "valor");
-    ASSERT_TRUE (teste::esperarAte ([&] { return vista == nullptr; })); // then deleted
+    ASSERT_TRUE (teste::esperarAte ([&] { return vista == nullptr; }, teste::esperaLonga)); // then deleted
 }
 
 TEST_F (ComBarraNaJanela, DialogoNovoSubstituiOAntigo)
@@ -305,7 +305,19 @@ TEST_F (ComBarraNaJanela, SalvarComoCasos)
             campo->setText (utf8 (c.digitado));
 
         responder ("Salvar");
-        teste::bombear (50); // the posted step after the dialog closed
+
+        // The step posted after the name dialog closed: a question, a file
+        // written, or (for names with nothing left) nothing at all.
+        if (juce::String (c.pergunta).isNotEmpty())
+            ASSERT_TRUE (teste::esperarAte ([&] { return tituloAberto() == c.pergunta; }, teste::esperaLonga));
+        else if (juce::String (c.gravado).isNotEmpty())
+            ASSERT_TRUE (teste::esperarAte ([&]
+            {
+                const auto f = pasta.getChildFile (juce::String (c.gravado) + ".zirvano");
+                return f.existsAsFile() && f.loadFileAsString() != "antes";
+            }, teste::esperaLonga));
+        else
+            teste::bombear (200);
 
         if (juce::String (c.pergunta).isNotEmpty())
         {
@@ -355,7 +367,7 @@ TEST_F (ComBarraNaJanela, PastaQueNaoPodeSerCriadaMostraErro)
     barra.pedirNome();
     barra.dialogoAberto->getTextEditor ("nome")->setText ("Novo");
     responder ("Salvar");
-    ASSERT_TRUE (teste::esperarAte ([&] { return tituloAberto() == "Erro"; }));
+    ASSERT_TRUE (teste::esperarAte ([&] { return tituloAberto() == "Erro"; }, teste::esperaLonga));
 
     EXPECT_EQ (mensagem (*barra.dialogoAberto), utf8 ("N\xc3\xa3o consegui salvar em ") + pasta.getFullPathName());
     EXPECT_EQ (botoes (*barra.dialogoAberto), juce::StringArray ("OK", "Cancelar"));

@@ -30,7 +30,7 @@ void definir (ZirvanoProcessor& p, const char* id, float valor)
 bool esperarTicks (ZirvanoEditor& e, int n)
 {
     const int alvo = e.ticks + n;
-    return teste::esperarAte ([&] { return e.ticks >= alvo; });
+    return teste::esperarAte ([&] { return e.ticks >= alvo; }, teste::esperaLonga);
 }
 } // namespace
 
@@ -133,8 +133,10 @@ TEST (CabecalhoDoEditorNaJanela, BotaoDeCanaisAbreOMenu)
     e.addToDesktop (0);
     e.setVisible (true);
 
-    e.botaoCanais.triggerClick();
-    teste::bombear (30);
+    // The button's click (run directly: the menu window exists at once, and
+    // under a bare X server it may close itself soon after).
+    ASSERT_TRUE (e.botaoCanais.onClick != nullptr);
+    e.botaoCanais.onClick();
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
     teste::bombear (50);
     EXPECT_EQ ((int) p.parametros.getRawParameterValue ("entrada_canais")->load(), 0);
