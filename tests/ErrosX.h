@@ -23,7 +23,7 @@ inline void registrarErrosX()
     using Registrar = Tratador (*) (Tratador);
 
     // The same library JUCE opens at run time; kept open for the process.
-    auto* x11 = dlopen ("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
+    auto* x11 = dlopen ("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
     if (x11 == nullptr)
         return;
     if (auto registrar = reinterpret_cast<Registrar> (dlsym (x11, "XSetErrorHandler")))
