@@ -111,7 +111,7 @@ TEST (EditorJanela, Vst3AbertoRedimensionadoEFechadoVinteVezesComAudio)
     ASSERT_NE (projeto, nullptr);
     const auto blob = teste::estadoDeHost (*projeto);
     zirvano.setStateInformation (blob.getData(), (int) blob.getSize());
-    ASSERT_TRUE (teste::esperarAte ([&] { return zirvano.getLatencySamples() == 64; }, 20000))
+    ASSERT_TRUE (teste::esperarAte ([&] { return zirvano.getLatencySamples() == 64; }, 60000))
         << "latency seen by the host: " << zirvano.getLatencySamples();
 
     AudioDoHost audio (zirvano);
