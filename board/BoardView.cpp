@@ -203,7 +203,9 @@ void BoardView::layout (bool animar)
     colocarPartesDoAmp (0);
     colocarPartesDoAmp (1);
 
-    if (animar)
+    // Restarting a running timer would postpone its next step: during a drag,
+    // relayouts come faster than the steps and nothing would move.
+    if (animar && ! isTimerRunning())
         startTimerHz (60);
 }
 

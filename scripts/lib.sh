@@ -32,7 +32,8 @@ nucleos() { nproc 2>/dev/null || echo 2; }
 # rodar_ctest <build folder> <timeout>: runs the build's tests. Tests that
 # need a display (names containing "Janela", and the picture program, which
 # then renders its window states too) run under a virtual X server when there
-# is no display; they skip themselves when run without one.
+# is no display, one at a time (menus close and focus moves when another
+# program's window shows up); they skip themselves when run without one.
 rodar_ctest() {
     local pasta=$1 limite=$2 janela="Janela|^Imagens\\."
     if [[ -n "${DISPLAY:-}" ]]; then
@@ -40,7 +41,7 @@ rodar_ctest() {
     else
         (cd "$pasta" && ctest --output-on-failure --parallel "$(nucleos)" --timeout "$limite" -E "$janela")
         (cd "$pasta" && xvfb-run -a -s "-screen 0 1920x1080x24" \
-            ctest --output-on-failure --parallel "$(nucleos)" --timeout "$limite" -R "$janela")
+            ctest --output-on-failure --timeout "$limite" -R "$janela")
     fi
 }
 

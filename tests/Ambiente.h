@@ -19,6 +19,11 @@ void bombear (int ms);
 // returns whether it holds.
 bool esperarAte (std::function<bool()> pronto, int ms = 5000);
 
+// Whether a display is there. Tests that need a window have "Janela" in their
+// name and skip themselves without one; scripts/test runs them under a
+// virtual X server.
+bool temTela();
+
 // The built Zirvano.vst3 bundle.
 juce::File bundleZirvano();
 } // namespace teste

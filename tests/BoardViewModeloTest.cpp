@@ -405,6 +405,28 @@ TEST_F (Modelo, TimerParaSozinho)
         EXPECT_EQ (item.retAtual, item.retAlvo);
 }
 
+// Relayouts faster than the animation (a drag's mouse events) do not hold
+// the pedals back.
+TEST_F (Modelo, RelayoutsSeguidosNaoSeguramAAnimacao)
+{
+    for (auto id : { "tap", "mono" })
+        p.colocarNoBoard (id, (int) p.cadeia.size());
+    v.atualizar();
+    ateChegarem();
+    p.mover (0, 1);
+    v.atualizar();
+    const auto origem = v.itens[1].retAtual;
+    ASSERT_NE (origem, v.itens[1].retAlvo);
+
+    const auto fim = juce::Time::getMillisecondCounterHiRes() + 300.0;
+    while (juce::Time::getMillisecondCounterHiRes() < fim)
+    {
+        v.layout (true);
+        teste::bombear (4);
+    }
+    EXPECT_NE (v.itens[1].retAtual, origem);
+}
+
 // With no items at all the first step stops the timer.
 TEST_F (Modelo, TimerSemItensParaNoPrimeiroPasso)
 {

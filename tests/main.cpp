@@ -3,6 +3,7 @@
 // the tests with JUCE's message manager on this thread.
 
 #include "Ambiente.h"
+#include "ErrosX.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,8 @@ bool esperarAte (std::function<bool()> pronto, int ms)
     return true;
 }
 
+bool temTela() { return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr; }
+
 juce::File bundleZirvano() { return juce::File (ZIRVANO_VST3); }
 } // namespace teste
 
@@ -47,6 +50,7 @@ int main (int argc, char** argv)
     setenv ("HOME", modelo, 1);
 
     testing::InitGoogleTest (&argc, argv);
+    teste::registrarErrosX();
 
     int resultado = 0;
     {

@@ -5,6 +5,8 @@
 
 #include "Imagens.h"
 
+#include "../ErrosX.h"
+
 #include <cstdlib>
 #include <cstdio>
 #include <vector>
@@ -52,6 +54,8 @@ int main (int argc, char** argv)
     if (mkdtemp (modelo) == nullptr)
         return 2;
     setenv ("HOME", modelo, 1);
+
+    teste::registrarErrosX();
 
     int falhas = 0;
     {

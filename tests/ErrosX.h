@@ -1,0 +1,42 @@
+#pragma once
+
+// Programs that show windows under a bare virtual X server: a window property
+// JUCE sets there can raise an X error (BadAtom) whose default handler ends
+// the process. Such errors are logged instead. JUCE itself installs a handler
+// only in stand-alone applications.
+
+#include <juce_core/juce_core.h>
+
+#if JUCE_LINUX
+ #include <cstdio>
+ #include <cstdlib>
+ #include <dlfcn.h>
+#endif
+
+namespace teste
+{
+inline void registrarErrosX()
+{
+#if JUCE_LINUX
+    // Xlib's handler type, with its two pointer arguments left opaque: the X
+    // headers' macros would clash with the code that includes this file.
+    using Tratador = int (*) (void* display, void* evento);
+    using Registrar = Tratador (*) (Tratador);
+
+    if (std::getenv ("DISPLAY") == nullptr)
+        return;
+
+    // The same library JUCE opens at run time; kept open for the process.
+    auto* x11 = dlopen ("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+    if (x11 == nullptr)
+        return;
+    if (auto registrar = reinterpret_cast<Registrar> (dlsym (x11, "XSetErrorHandler")))
+        registrar ([] (void*, void*) {
+            static int vezes = 0;
+            if (vezes++ == 0)
+                std::fprintf (stderr, "X error ignored (later ones silently)\n");
+            return 0;
+        });
+#endif
+}
+} // namespace teste
