@@ -7,6 +7,7 @@
 #include "Arredondar.h"
 #include "BoardView.h"
 #include "Fontes.h"
+#include "Pixels.h"
 #include "PluginFalso.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ inline juce::Image fotoLisa (int largura, int altura, juce::Colour cor)
 
 // The painted view, as the framework would paint it, at `escala` device
 // pixels per point.
-inline juce::Image pintar (BoardView& v, float escala = 1.0f)
+inline juce::Image pintarVista (BoardView& v, float escala = 1.0f)
 {
     juce::Image imagem (juce::Image::ARGB, juce::roundToInt ((float) v.getWidth() * escala),
                         juce::roundToInt ((float) v.getHeight() * escala), true, juce::SoftwareImageType());
@@ -40,21 +41,15 @@ inline juce::Colour pixel (const juce::Image& imagem, juce::Point<float> p)
     return imagem.getPixelAt ((int) std::floor (p.x), (int) std::floor (p.y));
 }
 
-inline int distancia (juce::Colour a, juce::Colour b)
-{
-    return std::max ({ std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
-                       std::abs (a.getBlue() - b.getBlue()) });
-}
-
 // `cor` seen through a black veil of alpha `veu`, as a fill over it leaves it.
 inline juce::Colour velada (juce::Colour cor, juce::uint8 veu)
 {
     return cor.overlaidWith (juce::Colour ((juce::uint8) 0, (juce::uint8) 0, (juce::uint8) 0, veu));
 }
 
-#define EXPECT_COR(obtida, esperada, tol)                                                           \
+#define EXPECT_PERTO(obtida, esperada, tol)                                                          \
     EXPECT_LE (teste::distancia ((obtida), (esperada)), (tol))                                      \
-        << "got " << (obtida).toDisplayString (true) << ", expected " << (esperada).toDisplayString (true)
+        << "got " << teste::hex (obtida) << ", expected " << teste::hex (esperada)
 
 // The fraction of the pixels that a text covers fully (drawn alone by
 // `desenho` on a transparent image of the same size) that `eTinta` accepts
@@ -137,7 +132,7 @@ struct PalcoDePintura
         v.stopTimer();
     }
 
-    juce::Image pintar (float escala = 1.0f) { return teste::pintar (v, escala); }
+    juce::Image pintar (float escala = 1.0f) { return teste::pintarVista (v, escala); }
 
     ZirvanoProcessor p;
     BoardView v { p };

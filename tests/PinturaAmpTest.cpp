@@ -63,16 +63,16 @@ TEST_F (PinturaAmp, FotoComLampadaAcesa)
     ASSERT_FALSE (P.isEmpty());
 
     const auto imagem = palco.pintar();
-    EXPECT_COR (pixel (imagem, { P.getCentreX(), P.getY() + 0.75f * P.getHeight() }), creme, 1);
+    EXPECT_PERTO (pixel (imagem, { P.getCentreX(), P.getY() + 0.75f * P.getHeight() }), creme, 1);
     // The lamp at the record's point (0.5, 0.3): its bright core.
     const juce::Point<float> L { P.getX() + 0.5f * P.getWidth(), P.getY() + 0.3f * P.getHeight() };
-    EXPECT_COR (pixel (imagem, L), juce::Colour (0xffff7a5c), 3);
+    EXPECT_PERTO (pixel (imagem, L), juce::Colour (0xffff7a5c), 3);
     // A mono board: no "L".
     EXPECT_LT (rotulo (imagem, 0, "L"), 0.2f);
     // The footswitch under it, its lamp lit.
     const auto S = palco.v.retChaveAmp[0];
     const juce::Point<float> lamp { S.getCentreX() + 6.0f - 9.5f - 9.0f + 1.5f, S.getCentreY() + 1.5f };
-    EXPECT_COR (pixel (imagem, lamp), juce::Colour (0xffff3b2e), 2);
+    EXPECT_PERTO (pixel (imagem, lamp), juce::Colour (0xffff3b2e), 2);
 }
 
 TEST_F (PinturaAmp, DesligadoEscureceSoOAmplificador)
@@ -92,12 +92,12 @@ TEST_F (PinturaAmp, DesligadoEscureceSoOAmplificador)
     s.ligado = false;
     const auto desligado = palco.pintar();
 
-    EXPECT_COR (pixel (desligado, corpo), teste::velada (creme, 0x52), 2);
-    EXPECT_COR (pixel (desligado, margem), pixel (ligado, margem), 0);
+    EXPECT_PERTO (pixel (desligado, corpo), teste::velada (creme, 0x52), 2);
+    EXPECT_PERTO (pixel (desligado, margem), pixel (ligado, margem), 0);
     // No lamp: the photo there is only dimmed.
-    EXPECT_COR (pixel (desligado, L), teste::velada (creme, 0x52), 2);
+    EXPECT_PERTO (pixel (desligado, L), teste::velada (creme, 0x52), 2);
     const auto S = palco.v.retChaveAmp[0];
-    EXPECT_COR (pixel (desligado, { S.getCentreX() + 6.0f - 9.5f - 9.0f + 1.5f, S.getCentreY() + 1.5f }), juce::Colour (0xff4a1612), 2);
+    EXPECT_PERTO (pixel (desligado, { S.getCentreX() + 6.0f - 9.5f - 9.0f + 1.5f, S.getCentreY() + 1.5f }), juce::Colour (0xff4a1612), 2);
 }
 
 TEST_F (PinturaAmp, EstereoComRotulos)
@@ -109,8 +109,8 @@ TEST_F (PinturaAmp, EstereoComRotulos)
     palco.montar();
     const auto imagem = palco.pintar();
 
-    EXPECT_COR (pixel (imagem, { foto (0).getCentreX(), foto (0).getY() + 0.75f * foto (0).getHeight() }), creme, 1);
-    EXPECT_COR (pixel (imagem, { foto (1).getCentreX(), foto (1).getY() + 0.75f * foto (1).getHeight() }), grafite, 1);
+    EXPECT_PERTO (pixel (imagem, { foto (0).getCentreX(), foto (0).getY() + 0.75f * foto (0).getHeight() }), creme, 1);
+    EXPECT_PERTO (pixel (imagem, { foto (1).getCentreX(), foto (1).getY() + 0.75f * foto (1).getHeight() }), grafite, 1);
     EXPECT_GT (rotulo (imagem, 0, "L"), 0.9f);
     EXPECT_GT (rotulo (imagem, 1, "R"), 0.9f);
 }
@@ -140,7 +140,7 @@ TEST_F (PinturaAmp, VagasVaziasTracejadas)
 
     // Both sockets where the cables end.
     for (int i : { 0, 1 })
-        EXPECT_COR (pixel (imagem, palco.v.retPlugueAmp[(size_t) i].getCentre().translated (5.0f, 0.0f)), juce::Colour (0xff0b0b0b), 2);
+        EXPECT_PERTO (pixel (imagem, palco.v.retPlugueAmp[(size_t) i].getCentre().translated (5.0f, 0.0f)), juce::Colour (0xff0b0b0b), 2);
 
     // "+ AMP R" lights up while a drawer amplifier is carried over it.
     const juce::Point<float> dentro { vaga (1).getX() + 4.0f, vaga (1).getBottom() - 30.0f };
@@ -170,7 +170,7 @@ TEST_F (PinturaAmp, EscolhidoMasNaoInstalado)
     EXPECT_GT (linha (imagem, 1, 1, juce::String::fromUTF8 ("n\xc3\xa3o instalado neste computador")), 0.9f);
     EXPECT_GT (rotulo (imagem, 1, "R"), 0.9f);
     const auto S = palco.v.retChaveAmp[1];
-    EXPECT_COR (pixel (imagem, { S.getCentreX() + 6.0f - 9.5f - 9.0f + 1.5f, S.getCentreY() + 1.5f }), juce::Colour (0xffff3b2e), 2);
+    EXPECT_PERTO (pixel (imagem, { S.getCentreX() + 6.0f - 9.5f - 9.0f + 1.5f, S.getCentreY() + 1.5f }), juce::Colour (0xffff3b2e), 2);
 }
 
 TEST_F (PinturaAmp, DestaqueSobOMouse)
@@ -205,13 +205,13 @@ TEST (PinturaAmpReal, TrocarPorOutroDeMesmaProporcaoDesenhaOOutro)
     v.atualizar();
     v.layout (false);
     ASSERT_NE (p.vagasAmp[0]->instancia, nullptr);
-    teste::pintar (v);
+    teste::pintarVista (v);
     EXPECT_TRUE (v.imagemAmpCache[0].origem() == a->foto);
 
     p.escolherAmp (0, "amp-b");
     v.atualizar();
     v.layout (false);
-    const auto imagem = teste::pintar (v);
+    const auto imagem = teste::pintarVista (v);
 
     const auto P = v.retFotoAmp[0];
     const auto& copia = v.imagemAmpCache[0].copia();

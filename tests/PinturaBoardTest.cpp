@@ -85,7 +85,7 @@ TEST_F (PinturaBoard_, PlacaTomadasEDica)
 
     // The bed between two rails.
     const juce::Rectangle<float> R { P.getX() + 30.0f, P.getY() + 12.0f, P.getWidth() - 60.0f, P.getHeight() - 24.0f };
-    EXPECT_COR (pixel (imagem, { R.getX() + 101.5f, R.getY() + 28.5f }), juce::Colour (0xff070707), 1);
+    EXPECT_PERTO (pixel (imagem, { R.getX() + 101.5f, R.getY() + 28.5f }), juce::Colour (0xff070707), 1);
     // A rail: dark grey.
     const auto trilho = pixel (imagem, { R.getX() + 101.5f, R.getY() + 14.5f });
     EXPECT_GT (trilho.getBrightness(), 0.05f);
@@ -93,7 +93,7 @@ TEST_F (PinturaBoard_, PlacaTomadasEDica)
 
     // The sockets' holes, their labels above them.
     for (auto J : { palco.v.jackEntrada, palco.v.jackSaida })
-        EXPECT_COR (pixel (imagem, J.getCentre().translated (3.0f, -3.0f)), juce::Colour (0xff101010), 2);
+        EXPECT_PERTO (pixel (imagem, J.getCentre().translated (3.0f, -3.0f)), juce::Colour (0xff101010), 2);
     for (auto [J, texto] : { std::pair (palco.v.jackEntrada, juce::String ("ENTRADA")), std::pair (palco.v.jackSaida, utf8 ("SA\xc3\x8d" "DA")) })
         EXPECT_GT (cobertura (imagem, [&] (juce::Graphics& g) {
                        g.setFont (fontes::negrito (9.5f));
@@ -160,7 +160,7 @@ TEST (PinturaBoardReal, PedaisDeVerdadeEditadosPeloMotor)
     v.atualizar();
     v.layout (false);
     v.stopTimer();
-    auto imagem = teste::pintar (v);
+    auto imagem = teste::pintarVista (v);
 
     // Every pedal drawn from its copy at the pixel size.
     for (auto& item : v.itens)
@@ -170,19 +170,19 @@ TEST (PinturaBoardReal, PedaisDeVerdadeEditadosPeloMotor)
         const auto& c = item.imagemCache.copia();
         ASSERT_EQ (c.getWidth(), arredondar (item.retAtual.getWidth()));
         const int x = c.getWidth() / 2, y = c.getHeight() * 3 / 4;
-        EXPECT_COR (imagem.getPixelAt (arredondar (item.retAtual.getX()) + x, arredondar (item.retAtual.getY()) + y), c.getPixelAt (x, y), 1);
+        EXPECT_PERTO (imagem.getPixelAt (arredondar (item.retAtual.getX()) + x, arredondar (item.retAtual.getY()) + y), c.getPixelAt (x, y), 1);
     }
 
     // Path A and path B between the splitter and the merger.
     const auto etiqueta = [&] (int i) { const auto r = v.itens[(size_t) i].retAtual; return pixel (imagem, { r.getX() + 40.0f, r.getBottom() + 17.0f }); };
-    EXPECT_COR (etiqueta (1), juce::Colour (0xffd2892e), 2);
-    EXPECT_COR (etiqueta (2), juce::Colour (0xff2aa6b8), 2);
+    EXPECT_PERTO (etiqueta (1), juce::Colour (0xffd2892e), 2);
+    EXPECT_PERTO (etiqueta (2), juce::Colour (0xff2aa6b8), 2);
 
     // Back to the drawer: it shows there, no longer on the board.
     p.guardarNaGaveta (1);
     v.atualizar();
     v.layout (false);
-    imagem = teste::pintar (v);
+    imagem = teste::pintarVista (v);
     ASSERT_EQ (v.itens.size(), 3u);
     const BoardView::ItemGaveta* naGaveta = nullptr;
     for (auto& e : v.itensGaveta)
@@ -192,7 +192,7 @@ TEST (PinturaBoardReal, PedaisDeVerdadeEditadosPeloMotor)
     const auto copia = naGaveta->info->foto.rescaled (arredondar (naGaveta->ret.getWidth()), arredondar (naGaveta->ret.getHeight()),
                                                       juce::Graphics::highResamplingQuality);
     const int x = copia.getWidth() / 2, y = copia.getHeight() * 3 / 4;
-    EXPECT_COR (imagem.getPixelAt (arredondar (naGaveta->ret.getX()) + x, arredondar (naGaveta->ret.getY()) + y), copia.getPixelAt (x, y), 1);
+    EXPECT_PERTO (imagem.getPixelAt (arredondar (naGaveta->ret.getX()) + x, arredondar (naGaveta->ret.getY()) + y), copia.getPixelAt (x, y), 1);
 }
 
 // Resizing the window again and again keeps one copy per picture: each

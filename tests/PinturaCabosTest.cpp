@@ -56,10 +56,10 @@ TEST_F (PinturaCabos, CoresDaPaletaEPlugues)
     // In, between the pedals, out: near black, then palette entries 1, 2, 3.
     const juce::Point<float> I { palco.v.jackEntrada.getCentreX() + 6.0f, palco.v.jackEntrada.getCentreY() };
     const juce::Point<float> O { palco.v.jackSaida.getCentreX() - 6.0f, palco.v.jackSaida.getCentreY() };
-    EXPECT_COR (pixel (imagem, meioDoReto (I, entradaDe (ret (0)))), quasePreto, 12);
-    EXPECT_COR (pixel (imagem, meioDoReto (saidaDe (ret (0)), entradaDe (ret (1)))), Desenho::corDoCabo (1), 12);
-    EXPECT_COR (pixel (imagem, meioDoReto (saidaDe (ret (1)), entradaDe (ret (2)))), Desenho::corDoCabo (2), 12);
-    EXPECT_COR (pixel (imagem, meioDoReto (saidaDe (ret (2)), O)), Desenho::corDoCabo (3), 12);
+    EXPECT_PERTO (pixel (imagem, meioDoReto (I, entradaDe (ret (0)))), quasePreto, 12);
+    EXPECT_PERTO (pixel (imagem, meioDoReto (saidaDe (ret (0)), entradaDe (ret (1)))), Desenho::corDoCabo (1), 12);
+    EXPECT_PERTO (pixel (imagem, meioDoReto (saidaDe (ret (1)), entradaDe (ret (2)))), Desenho::corDoCabo (2), 12);
+    EXPECT_PERTO (pixel (imagem, meioDoReto (saidaDe (ret (2)), O)), Desenho::corDoCabo (3), 12);
 
     // A plug at both ends, tips at the jack points: the metal sleeve 3 to
     // 15 px from the tip, the boot in the cable's colour beyond it.
@@ -85,10 +85,10 @@ TEST_F (PinturaCabos, PedalEstereoSaiComDoisCabos)
     // Out of the stereo pedal: red 7 px up, its darker twin 7 px down.
     const auto m = meioDoReto (saidaDe (ret (0)), entradaDe (ret (1)));
     const auto vermelho = Desenho::corDoCabo (1);
-    EXPECT_COR (pixel (imagem, m.translated (0.0f, -7.0f)), vermelho, 12);
+    EXPECT_PERTO (pixel (imagem, m.translated (0.0f, -7.0f)), vermelho, 12);
     const juce::Colour gemeo ((juce::uint8) (vermelho.getRed() * 0.8f), (juce::uint8) (vermelho.getGreen() * 0.8f),
                               (juce::uint8) (vermelho.getBlue() * 0.8f));
-    EXPECT_COR (pixel (imagem, m.translated (0.0f, 7.0f)), gemeo, 12);
+    EXPECT_PERTO (pixel (imagem, m.translated (0.0f, 7.0f)), gemeo, 12);
     EXPECT_GT (teste::distancia (pixel (imagem, m), vermelho), 30); // nothing in the middle
 
     // Plugs on both cables of the pair.
@@ -97,7 +97,7 @@ TEST_F (PinturaCabos, PedalEstereoSaiComDoisCabos)
     EXPECT_TRUE (luva (pixel (imagem, a.translated (6.0f, 7.0f))));
 
     // Into the next, mono pedal and out of it: a single cable.
-    EXPECT_COR (pixel (imagem, meioDoReto (saidaDe (ret (1)), entradaDe (ret (2)))), Desenho::corDoCabo (2), 12);
+    EXPECT_PERTO (pixel (imagem, meioDoReto (saidaDe (ret (1)), entradaDe (ret (2)))), Desenho::corDoCabo (2), 12);
 }
 
 TEST_F (PinturaCabos, OsDoisCaminhosSeJuntamNaOrdemDaCadeia)
@@ -113,9 +113,9 @@ TEST_F (PinturaCabos, OsDoisCaminhosSeJuntamNaOrdemDaCadeia)
 
     // The cables only show the chain: splitter, path A, path B, merger.
     for (int k = 1; k < 4; ++k)
-        EXPECT_COR (pixel (imagem, meioDoReto (saidaDe (ret (k - 1)), entradaDe (ret (k)))), Desenho::corDoCabo (k), 12) << k;
+        EXPECT_PERTO (pixel (imagem, meioDoReto (saidaDe (ret (k - 1)), entradaDe (ret (k)))), Desenho::corDoCabo (k), 12) << k;
     const juce::Point<float> O { palco.v.jackSaida.getCentreX() - 6.0f, palco.v.jackSaida.getCentreY() };
-    EXPECT_COR (pixel (imagem, meioDoReto (saidaDe (ret (3)), O)), Desenho::corDoCabo (4), 12);
+    EXPECT_PERTO (pixel (imagem, meioDoReto (saidaDe (ret (3)), O)), Desenho::corDoCabo (4), 12);
 }
 
 TEST_F (PinturaCabos, MudandoDeFileiraPassaPorTrasSemPlugues)
@@ -144,7 +144,7 @@ TEST_F (PinturaCabos, SemPedaisUmCaboDeEntradaASaida)
     const auto imagem = palco.pintar();
     const juce::Point<float> I { palco.v.jackEntrada.getCentreX() + 6.0f, palco.v.jackEntrada.getCentreY() };
     const juce::Point<float> O { palco.v.jackSaida.getCentreX() - 6.0f, palco.v.jackSaida.getCentreY() };
-    EXPECT_COR (pixel (imagem, meioDoReto (I, O)), quasePreto, 12);
+    EXPECT_PERTO (pixel (imagem, meioDoReto (I, O)), quasePreto, 12);
     EXPECT_TRUE (luva (pixel (imagem, I.translated (6.0f, 0.0f))));
     EXPECT_TRUE (luva (pixel (imagem, O.translated (-6.0f, 0.0f))));
 }
@@ -190,6 +190,6 @@ TEST_F (PinturaCabos, PedalArrastadoSaiDaCorrente)
     const auto imagem = palco.pintar();
     const auto a = saidaDe (r0), b = entradaDe (r2);
     ASSERT_LT (std::abs (a.y - b.y), 2.0f);
-    EXPECT_COR (pixel (imagem, meioDoReto (a, b)), Desenho::corDoCabo (1), 12);
+    EXPECT_PERTO (pixel (imagem, meioDoReto (a, b)), Desenho::corDoCabo (1), 12);
     EXPECT_TRUE (luva (pixel (imagem, b.translated (-6.0f, 0.0f))));
 }

@@ -61,15 +61,15 @@ TEST_F (PinturaGaveta, EntradasEmFileiraComSuasFotos)
     }
 
     // Each photo in its place; the pedal on the board is in no entry.
-    EXPECT_COR (pixel (imagem, entrada ("p0").ret.getCentre()), cor (0), 1);
-    EXPECT_COR (pixel (imagem, entrada ("p3").ret.getCentre()), cor (3), 1);
+    EXPECT_PERTO (pixel (imagem, entrada ("p0").ret.getCentre()), cor (0), 1);
+    EXPECT_PERTO (pixel (imagem, entrada ("p3").ret.getCentre()), cor (3), 1);
     for (auto& e : v.itensGaveta)
         EXPECT_GT (teste::distancia (pixel (imagem, e.ret.getCentre()), cor (1)), 30) << e.info->id;
 
     // The amplifier's tag, on the amplifier only.
     const auto tag = [&] (const juce::String& id) { return pixel (imagem, entrada (id).ret.getTopLeft().translated (6.0f, 6.0f)); };
-    EXPECT_COR (tag ("amp"), juce::Colour (0xffffb43c), 2);
-    EXPECT_COR (tag ("p0"), cor (0), 1);
+    EXPECT_PERTO (tag ("amp"), juce::Colour (0xffffb43c), 2);
+    EXPECT_PERTO (tag ("p0"), cor (0), 1);
 
     // A record without photo: only its outline, shadow and name.
     const auto semFoto = entrada ("semfoto").ret;
@@ -108,9 +108,9 @@ TEST_F (PinturaGaveta, EntradaSobOMouseENaMao)
     imagem = palco.pintar();
     EXPECT_GT (teste::distancia (pixel (imagem, r.getCentre()), cor (1)), 30);
     EXPECT_EQ (entrada ("p1").ret, r);
-    EXPECT_COR (pixel (imagem, entrada ("p2").ret.getCentre()), cor (2), 1);
+    EXPECT_PERTO (pixel (imagem, entrada ("p2").ret.getCentre()), cor (2), 1);
     // The record under the mouse, full size photo, no hint for a pedal.
-    EXPECT_COR (pixel (imagem, v.posMouse), cor (1), 2);
+    EXPECT_PERTO (pixel (imagem, v.posMouse), cor (1), 2);
 }
 
 TEST_F (PinturaGaveta, RolagemComSetas)

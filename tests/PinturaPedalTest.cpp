@@ -42,12 +42,12 @@ TEST_F (PinturaPedal, LigadoMostraAFotoDesligadoEscurece)
     palco.montar();
 
     const auto imagem = palco.pintar();
-    EXPECT_COR (pixel (imagem, miolo (ret (0))), azul, 1);
-    EXPECT_COR (pixel (imagem, miolo (ret (1))), teste::velada (verde, 0x52), 2);
+    EXPECT_PERTO (pixel (imagem, miolo (ret (0))), azul, 1);
+    EXPECT_PERTO (pixel (imagem, miolo (ret (1))), teste::velada (verde, 0x52), 2);
 
     // Switching it on is a flag the paint reads: the veil goes.
     palco.p.cadeia[1]->ligado = true;
-    EXPECT_COR (pixel (palco.pintar(), miolo (ret (1))), verde, 1);
+    EXPECT_PERTO (pixel (palco.pintar(), miolo (ret (1))), verde, 1);
 }
 
 TEST_F (PinturaPedal, FotoNaGradeExataDosPixels)
@@ -72,7 +72,7 @@ TEST_F (PinturaPedal, FotoNaGradeExataDosPixels)
 
     const int x0 = arredondar (r.getX()), y0 = arredondar (r.getY());
     for (int dx = pw / 3; dx < pw / 3 + 8; ++dx)
-        EXPECT_COR (imagem.getPixelAt (x0 + dx, y0 + ph * 3 / 4), copia.getPixelAt (dx, ph * 3 / 4), 1) << dx;
+        EXPECT_PERTO (imagem.getPixelAt (x0 + dx, y0 + ph * 3 / 4), copia.getPixelAt (dx, ph * 3 / 4), 1) << dx;
 
     // At two device pixels per point the copy is twice as large.
     palco.pintar (2.0f);
@@ -94,7 +94,7 @@ TEST_F (PinturaPedal, CopiaSoDepoisDeChegar)
     item.retAtual = item.retAlvo.withSizeKeepingCentre (item.retAlvo.getWidth() * 0.8f, item.retAlvo.getHeight() * 0.8f);
     const auto imagem = palco.pintar();
     EXPECT_TRUE (item.imagemCache.copia() == antes);
-    EXPECT_COR (pixel (imagem, miolo (item.retAtual)), azul, 1);
+    EXPECT_PERTO (pixel (imagem, miolo (item.retAtual)), azul, 1);
 
     item.retAtual = item.retAlvo;
     palco.pintar();
@@ -118,8 +118,8 @@ TEST_F (PinturaPedal, EtiquetaDoCaminho)
 
     const juce::Colour a (0xffd2892e), b (0xff2aa6b8);
     auto imagem = palco.pintar();
-    EXPECT_COR (pixel (imagem, etiqueta (ret (2))), a, 2);
-    EXPECT_COR (pixel (imagem, etiqueta (ret (3))), b, 2);
+    EXPECT_PERTO (pixel (imagem, etiqueta (ret (2))), a, 2);
+    EXPECT_PERTO (pixel (imagem, etiqueta (ret (3))), b, 2);
     for (int i : { 0, 1, 4, 5 })
     {
         const auto c = pixel (imagem, etiqueta (ret (i)));
@@ -143,8 +143,8 @@ TEST_F (PinturaPedal, EtiquetaDoCaminho)
     // The mouse over the pedal brightens its badge.
     palco.v.pedalSobMouse = 3;
     imagem = palco.pintar();
-    EXPECT_COR (pixel (imagem, etiqueta (ret (3))), juce::Colour (0xff5bbac8), 2);
-    EXPECT_COR (pixel (imagem, etiqueta (ret (2))), a, 2);
+    EXPECT_PERTO (pixel (imagem, etiqueta (ret (3))), juce::Colour (0xff5bbac8), 2);
+    EXPECT_PERTO (pixel (imagem, etiqueta (ret (2))), a, 2);
 }
 
 TEST_F (PinturaPedal, LampadaDoPisante)
@@ -154,8 +154,8 @@ TEST_F (PinturaPedal, LampadaDoPisante)
     palco.pedal ("a", false);
     palco.montar();
     const auto imagem = palco.pintar();
-    EXPECT_COR (pixel (imagem, lampada (ret (0))), juce::Colour (0xffff3b2e), 2);
-    EXPECT_COR (pixel (imagem, lampada (ret (1))), juce::Colour (0xff4a1612), 2);
+    EXPECT_PERTO (pixel (imagem, lampada (ret (0))), juce::Colour (0xffff3b2e), 2);
+    EXPECT_PERTO (pixel (imagem, lampada (ret (1))), juce::Colour (0xff4a1612), 2);
 }
 
 TEST_F (PinturaPedal, CruzDeRemoverEContorno)
@@ -172,11 +172,11 @@ TEST_F (PinturaPedal, CruzDeRemoverEContorno)
 
     palco.v.pedalSobMouse = 0;
     const auto comMouse = palco.pintar();
-    EXPECT_COR (pixel (comMouse, naCruz), teste::velada (pixel (semMouse, naCruz), 0x99), 2);
+    EXPECT_PERTO (pixel (comMouse, naCruz), teste::velada (pixel (semMouse, naCruz), 0x99), 2);
     EXPECT_TRUE (teste::ambar (pixel (comMouse, naBorda))) << pixel (comMouse, naBorda).toDisplayString (true);
 
     palco.v.xSobMouse = true;
-    EXPECT_COR (pixel (palco.pintar(), naCruz), teste::velada (pixel (semMouse, naCruz), 0xd9), 2);
+    EXPECT_PERTO (pixel (palco.pintar(), naCruz), teste::velada (pixel (semMouse, naCruz), 0xd9), 2);
 }
 
 TEST_F (PinturaPedal, ControlesAcesosSobOMouse)
@@ -239,7 +239,7 @@ TEST_F (PinturaPedal, NaoInstalado)
     EXPECT_LT (std::abs (face.getRed() - face.getBlue()), 6);
     EXPECT_LT (pixel (imagem, { ret (1).getX() + 4.0f, ret (1).getCentreY() }).getBrightness(),
                pixel (imagem, { r.getX() + 4.0f, r.getCentreY() }).getBrightness());
-    EXPECT_COR (pixel (imagem, lampada (ret (0))), juce::Colour (0xffff3b2e), 2);
+    EXPECT_PERTO (pixel (imagem, lampada (ret (0))), juce::Colour (0xffff3b2e), 2);
 }
 
 TEST_F (PinturaPedal, ArrastadoFlutuaPorCimaSemEscurecer)
@@ -268,7 +268,7 @@ TEST_F (PinturaPedal, ArrastadoFlutuaPorCimaSemEscurecer)
     // Drawn last, over the drawer, and not dimmed while in the hand.
     const juce::Point<float> sobreAGaveta { flutuante.getCentreX(), v.areaGaveta.getY() + 30.0f };
     ASSERT_TRUE (flutuante.contains (sobreAGaveta));
-    EXPECT_COR (pixel (imagem, sobreAGaveta), verde, 3);
+    EXPECT_PERTO (pixel (imagem, sobreAGaveta), verde, 3);
     // Its place on the board holds no pedal any more.
     EXPECT_GT (teste::distancia (pixel (imagem, miolo (lugar)), teste::velada (verde, 0x52)), 20);
 
