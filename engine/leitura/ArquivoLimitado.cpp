@@ -35,6 +35,11 @@ bool lerArquivoLimitado (const juce::File& arquivo, size_t limite, juce::MemoryB
     if (tamanho < 0 || (juce::uint64) tamanho > (juce::uint64) limite)
         return false;
 
+    // Room for the whole file at once: growing the block as the reading goes
+    // would copy a picture of a few megabytes several times over. One byte
+    // more, or the stream grows the block when the last write fills it.
+    dados.ensureSize ((size_t) tamanho + 1);
+
     bool cabe = true;
     {
         juce::MemoryOutputStream saida (dados, false);
