@@ -4,6 +4,7 @@
 // the states whose names contain it. Fails when a state renders nothing.
 
 #include "Imagens.h"
+#include "../ErrosDoX.h"
 
 #include <cstdlib>
 #include <cstdio>
@@ -52,6 +53,9 @@ int main (int argc, char** argv)
     if (mkdtemp (modelo) == nullptr)
         return 2;
     setenv ("HOME", modelo, 1);
+
+    // Before any window exists: an X error must not end the program.
+    teste::registrarErrosDoX();
 
     int falhas = 0;
     {
