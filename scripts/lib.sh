@@ -65,6 +65,10 @@ etapas() {
     _etapas=("$@")
     _etapa_atual=-1
     trap '_ao_sair $?' EXIT
+    # Interrupted, the shell would die of the signal without running the
+    # exit trap: exit instead, with the status the signal gives.
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
 }
 
 etapa() {
