@@ -4,6 +4,8 @@ set -euo pipefail
 ZIRVANO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Installs the Debian packages of scripts/debian-packages.txt that are missing.
+# Installing needs root: through sudo for another user; without sudo it
+# prints the command to run as root and stops.
 instalar_pacotes() {
     local faltam=()
     local p
@@ -11,13 +13,29 @@ instalar_pacotes() {
         [[ -z "$p" || "$p" == \#* ]] && continue
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltam+=("$p")
     done < "$ZIRVANO_ROOT/scripts/debian-packages.txt"
-    if ((${#faltam[@]})); then
-        echo "== installing: ${faltam[*]}"
-        local sudo=""
-        [[ $(id -u) -ne 0 ]] && sudo="sudo"
-        $sudo apt-get update -qq
-        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${faltam[@]}"
+
+    if ((${#faltam[@]} == 0)); then
+        echo "all installed"
+        return 0
     fi
+
+    echo "missing: ${faltam[*]}"
+    local sudo=""
+    if [[ $(id -u) -ne 0 ]]; then
+        if ! command -v sudo > /dev/null; then
+            echo
+            echo "Installing them needs root, and sudo is not installed. Run this as root"
+            echo "(for example in a root shell opened with su -), then run scripts/$(basename "$0") again:"
+            echo
+            echo "    apt-get update && apt-get install -y --no-install-recommends ${faltam[*]}"
+            echo
+            exit 1
+        fi
+        sudo="sudo"
+        echo "installing them as root through sudo"
+    fi
+    $sudo apt-get update -qq
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${faltam[@]}"
 }
 
 # configurar <build folder> <build type> [cmake options...]
@@ -29,24 +47,75 @@ configurar() {
 
 nucleos() { nproc 2>/dev/null || echo 2; }
 
-# rodar_ctest <build folder> <timeout>: runs the build's tests. Tests that
-# need a display (names containing "Janela", and the picture program, which
-# then renders its window states too) run under a virtual X server when there
-# is no display, one at a time (menus close and focus moves when another
-# program's window shows up); they skip themselves when run without one.
-rodar_ctest() {
-    local pasta=$1 limite=$2 janela="Janela|^Imagens\\."
-    if [[ -n "${DISPLAY:-}" ]]; then
-        (cd "$pasta" && ctest --output-on-failure --parallel "$(nucleos)" --timeout "$limite")
+# Headings in bold, and the line that says where a run stopped in red, only
+# on a terminal: a log file gets plain text.
+if [[ -t 1 ]]; then _realce=$'\e[1m' _fim_realce=$'\e[0m'; else _realce="" _fim_realce=""; fi
+if [[ -t 2 ]]; then _alerta=$'\e[1;31m' _fim_alerta=$'\e[0m'; else _alerta="" _fim_alerta=""; fi
+
+# The stages of a run. A script names all of them first, in order:
+#     etapas "Debian packages" "Debug build" ...
+# then starts each one with `etapa <name> [detail]`, which prints its heading.
+# When the script stops before the end (a failed command under set -e, a
+# call to exit with an error, Ctrl+C), it says at which stage it stopped and
+# which stages did not run.
+_etapas=()
+_etapa_atual=-1
+
+etapas() {
+    _etapas=("$@")
+    _etapa_atual=-1
+    trap '_ao_sair $?' EXIT
+    # Interrupted, the shell would die of the signal without running the
+    # exit trap: exit instead, with the status the signal gives.
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+}
+
+etapa() {
+    local nome=$1 detalhe=${2:-} i
+    for ((i = _etapa_atual + 1; i < ${#_etapas[@]}; i++)); do
+        [[ "${_etapas[i]}" == "$nome" ]] && break
+    done
+    _etapa_atual=$i
+    printf '\n%s== %s%s%s\n' "$_realce" "$nome" "${detalhe:+ ($detalhe)}" "$_fim_realce"
+}
+
+_ao_sair() {
+    local status=$1
+    ((status != 0 && _etapa_atual >= 0)) || return 0
+    local resto=("${_etapas[@]:_etapa_atual + 1}") lista
+    if ((${#resto[@]})); then
+        printf -v lista '%s, ' "${resto[@]}"
+        lista=${lista%, }
     else
-        (cd "$pasta" && ctest --output-on-failure --parallel "$(nucleos)" --timeout "$limite" -E "$janela")
-        (cd "$pasta" && xvfb-run -a -s "-screen 0 1920x1080x24" \
-            ctest --output-on-failure --timeout "$limite" -R "$janela")
+        lista="nothing"
+    fi
+    printf '\n%sstopped at %s; not run: %s%s\n' "$_alerta" "${_etapas[_etapa_atual]}" "$lista" "$_fim_alerta" >&2
+}
+
+# com_tela <command...>: runs a command that may open windows (the tests, the
+# app). Without a screen (no DISPLAY: a server, CI, a text console) it runs on
+# an invisible one of its own, a virtual X server started by xvfb-run.
+tela_virtual=(xvfb-run -a -s "-screen 0 1920x1080x24")
+
+com_tela() {
+    if [[ -n "${DISPLAY:-}" ]]; then
+        "$@"
+    else
+        "${tela_virtual[@]}" "$@"
     fi
 }
 
-# etapa <text>: a visible line between the stages of a long run.
-etapa() { printf '\n== %s\n' "$*"; }
+# rodar_ctest <build folder>: runs the build's tests (each test's time limit
+# is set by the build). Tests that need a display (names containing
+# "Janela", and the picture program, which then renders its window states
+# too) run one at a time, under com_tela: menus close and focus moves when
+# another program's window shows up. They skip themselves without a display.
+rodar_ctest() {
+    local pasta=$1 janela="Janela|^Imagens\\."
+    (cd "$pasta" && ctest --output-on-failure --parallel "$(nucleos)" -E "$janela")
+    (cd "$pasta" && com_tela ctest --output-on-failure -R "$janela")
+}
 
 # rodar_fuzz <fuzz build folder> <seconds>: runs every fuzz program on its
 # seeds (tests/fuzz/corpus/<name>) for that long, one after the other. New

@@ -15,9 +15,16 @@ juce::File home();
 // Runs the message loop for about `ms` milliseconds.
 void bombear (int ms);
 
-// Runs the message loop until `pronto` holds or `ms` milliseconds passed;
-// returns whether it holds.
-bool esperarAte (std::function<bool()> pronto, int ms = 5000);
+// How long a wait for something that must happen may take: `ms` on an
+// ordinary build, longer in a checked build, whose programs run several
+// times slower (ZIRVANO_FATOR_ESPERA). A wait is a bound for a fault that
+// never ends, not a measure of speed: a slow or busy machine must never fail
+// a test, so the bounds are generous.
+int prazo (int ms);
+
+// Runs the message loop until `pronto` holds or prazo (ms) passed; returns
+// whether it holds.
+bool esperarAte (std::function<bool()> pronto, int ms = 60000);
 
 // Whether a display is there. Tests that need a window have "Janela" in their
 // name and skip themselves without one; scripts/test runs them under a

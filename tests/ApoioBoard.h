@@ -3,6 +3,7 @@
 // What the board tests share: a listener that counts the engine's
 // notifications, the board's ids, and catalogue records made up on the spot.
 
+#include "Ambiente.h"
 #include "ZirvanoProcessor.h"
 
 #include <chrono>
@@ -35,7 +36,7 @@ struct OuvinteContador : ZirvanoProcessor::Ouvinte
     juce::StringArray idsSaindo;
 };
 
-// Ends the test process with a failure when it outlives `ms` milliseconds:
+// Ends the test process with a failure when it outlives teste::prazo (ms):
 // a deadlock between threads cannot be undone from inside, so the test that
 // checks for one fails with a message instead of hanging.
 class Vigia
@@ -44,7 +45,7 @@ public:
     Vigia (int ms, const char* oQue)
         : vigia ([this, ms, oQue] {
               std::unique_lock<std::mutex> l (m);
-              if (! cv.wait_for (l, std::chrono::milliseconds (ms), [this] { return fim; }))
+              if (! cv.wait_for (l, std::chrono::milliseconds (prazo (ms)), [this] { return fim; }))
               {
                   std::fprintf (stderr, "Travado: %s\n", oQue);
                   std::fflush (stderr);

@@ -216,7 +216,7 @@ TEST_F (ComPedais, SalvarDeOutraThreadComPluginsHospedados)
     p.colocarNoBoard ("tap", 1);
     p.escolherAmp (0, "amp-a");
 
-    const teste::Vigia vigia (90000, "salvar de outra thread durante edicoes");
+    const teste::Vigia vigia (150000, "salvar de outra thread durante edicoes");
     std::atomic<bool> pronto { false };
     std::atomic<int> comTudo { 0 };
     std::thread host ([&] {
@@ -239,7 +239,7 @@ TEST_F (ComPedais, SalvarDeOutraThreadComPluginsHospedados)
             p.colocarNoBoard ("tap", 1);
         (void) p.assinaturaAtual(); // as the preset bar does
         return pronto.load();
-    }, 30000);
+    }, 60000);
 
     if (! terminou)
         teste::esperarAte ([&] { return pronto.load(); }, 60000);

@@ -328,7 +328,7 @@ TEST (EstadoHost, SalvarDeOutraThreadDuranteEdicoes)
     p.cadeia.push_back (teste::slotSemPlugin ("fuzz", bytes ({ 4 })));
     p.publicar();
 
-    const teste::Vigia vigia (90000, "salvar de outra thread durante edicoes");
+    const teste::Vigia vigia (150000, "salvar de outra thread durante edicoes");
     std::atomic<bool> pronto { false };
     std::atomic<int> salvos { 0 };
     std::atomic<int> inteiros { 0 };
@@ -356,7 +356,7 @@ TEST (EstadoHost, SalvarDeOutraThreadDuranteEdicoes)
         else
             p.colocarNoBoard (p.gaveta.count ("eco") > 0 ? "eco" : "fuzz", 0);
         return pronto.load();
-    }, 20000);
+    }, 60000);
 
     if (! terminou)
         teste::esperarAte ([&] { return pronto.load(); }, 60000); // let the host thread finish, then fail

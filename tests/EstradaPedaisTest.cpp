@@ -187,7 +187,7 @@ TEST (EstradaPedais, ATravaDoBoardNuncaSeguraOAudio)
     std::thread editor ([&] {
         const juce::ScopedLock sl (t.p.travaBoard);
         segurando.signal();
-        esperouDemais = ! terminou.wait (10000);
+        esperouDemais = ! terminou.wait (teste::prazo (60000));
     });
     segurando.wait();
     for (int i = 0; i < 50; ++i)

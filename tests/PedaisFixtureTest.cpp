@@ -65,7 +65,7 @@ struct Pedal
         if (h.instancia == nullptr)
             return;
         h.instancia->prepareToPlay (taxa, bloco);
-        teste::esperarAte ([&] { return h.instancia->getLatencySamples() == latenciaEsperada; }, 2000);
+        teste::esperarAte ([&] { return h.instancia->getLatencySamples() == latenciaEsperada; });
     }
 
     ~Pedal()

@@ -276,6 +276,57 @@ TEST (PluginVst3, EstadoDoHostLevaOBoardAteUmaNovaInstancia)
         << salvo1->toString() << "\n" << salvo2->toString();
 }
 
+// A DAW opening a project hands over the state and activates the plug-in at
+// once, while the plug-in's own message thread is still loading the pedals:
+// the host prepares an empty board, or waits for the loaded one. Either way
+// the board's latency must reach it, or it compensates the wrong delay.
+TEST (PluginVst3, LatenciaDoBoardRestauradoChegaAoHostQuePreparaLogoDepois)
+{
+    Casa casa;
+    casa.pedais = { "Estereo", "Latencia64", "Latencia300", "AmpA" };
+    auto h1 = zirvanoCom (casa);
+    ASSERT_NE (h1.instancia, nullptr) << h1.erro;
+
+    const auto projeto = juce::parseXML (R"(
+        <Zirvano versao="3">
+          <PARAMS><PARAM id="entrada_canais" value="3"/></PARAMS>
+          <Pedal id="latencia64" ligado="1"/>
+          <Pedal id="estereo" ligado="1"/>
+          <Pedal id="latencia300" ligado="0"/>
+          <Amp id="amp-a" ligado="1" vaga="0"/>
+        </Zirvano>)");
+    ASSERT_NE (projeto, nullptr);
+    const auto blob = teste::estadoDeHost (*projeto);
+
+    auto h2 = teste::carregarVst3 (teste::bundleZirvano());
+    ASSERT_NE (h2.instancia, nullptr) << h2.erro;
+    auto& p2 = *h2.instancia;
+    p2.setStateInformation (blob.getData(), (int) blob.getSize());
+    preparar (p2);
+
+    // A switched-off pedal still delays: 64 + 300.
+    ASSERT_TRUE (teste::esperarAte ([&] { return p2.getLatencySamples() == 364; }))
+        << "latency seen by the host: " << p2.getLatencySamples() << "\n" << textoDe (p2);
+
+    const auto salvo = arvoreDe (p2);
+    ASSERT_NE (salvo, nullptr);
+    EXPECT_EQ (filhos (*salvo, "Pedal"), juce::StringArray ({ "latencia64:1", "estereo:1", "latencia300:0" }));
+    EXPECT_EQ (filhos (*salvo, "Amp"), juce::StringArray ({ "amp-a:1" }));
+
+    // The audio is delayed by exactly what the host was told.
+    juce::AudioBuffer<float> saida (2, 0);
+    for (int n = 0; n < 2; ++n)
+    {
+        const auto b = bloco (p2);
+        saida.setSize (2, saida.getNumSamples() + 512, true);
+        for (int c = 0; c < 2; ++c)
+            saida.copyFrom (c, n * 512, b, c, 0, 512);
+    }
+    for (int i = 0; i < 364; ++i)
+        ASSERT_EQ (saida.getSample (0, i), 0.0f) << i;
+    EXPECT_NE (saida.getSample (0, 364), 0.0f);
+}
+
 // Host MIDI reaches the board through the plug-in boundary. JUCE's VST3 host
 // turns a control change into a change of the parameter that the plug-in's
 // MIDI mapping names for it, and the plug-in's wrapper turns that back into

@@ -221,7 +221,7 @@ TEST (ProcessadorShell, PreparoForaDaThreadDeMensagens)
     const bool terminou = teste::esperarAte ([&] {
         const juce::ScopedLock sl (p.travaBoard);
         return pronto.load();
-    }, 10000);
+    }, 60000);
 
     if (! terminou)
     {

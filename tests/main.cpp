@@ -7,13 +7,87 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace
 {
 std::string pastaTemporaria;
-}
+
+// Ends the process with a message when one test runs past the limit that no
+// test reaches unless it hangs (a deadlock, a loop that never returns).
+// ctest's own time limit for a test is above this one (tests/CMakeLists.txt),
+// so a hung test fails with its name instead of being killed in silence.
+class VigiaDosTestes : public testing::EmptyTestEventListener
+{
+public:
+    explicit VigiaDosTestes (std::chrono::seconds limiteIn)
+        : limite (limiteIn), fio ([this] { vigiar(); })
+    {
+    }
+
+    ~VigiaDosTestes() override
+    {
+        {
+            const std::lock_guard<std::mutex> l (m);
+            fim = true;
+        }
+        cv.notify_all();
+        fio.join();
+    }
+
+    void OnTestStart (const testing::TestInfo& t) override
+    {
+        const std::lock_guard<std::mutex> l (m);
+        nome = std::string (t.test_suite_name()) + "." + t.name();
+        prazo = std::chrono::steady_clock::now() + limite;
+        cv.notify_all();
+    }
+
+    void OnTestEnd (const testing::TestInfo&) override
+    {
+        const std::lock_guard<std::mutex> l (m);
+        nome.clear();
+        cv.notify_all();
+    }
+
+private:
+    void vigiar()
+    {
+        std::unique_lock<std::mutex> l (m);
+        while (! fim)
+        {
+            if (nome.empty())
+            {
+                cv.wait (l);
+                continue;
+            }
+
+            if (cv.wait_until (l, prazo) == std::cv_status::timeout && ! nome.empty()
+                && std::chrono::steady_clock::now() >= prazo)
+            {
+                std::fprintf (stderr, "Travado: %s still running after %lld s\n", nome.c_str(),
+                              (long long) limite.count());
+                std::fflush (stderr);
+                std::_Exit (1);
+            }
+        }
+    }
+
+    const std::chrono::seconds limite;
+    std::mutex m;
+    std::condition_variable cv;
+    std::string nome;
+    std::chrono::steady_clock::time_point prazo;
+    bool fim = false;
+    std::thread fio;
+};
+} // namespace
 
 namespace teste
 {
@@ -24,9 +98,14 @@ void bombear (int ms)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
 }
 
+int prazo (int ms)
+{
+    return ms * ZIRVANO_FATOR_ESPERA;
+}
+
 bool esperarAte (std::function<bool()> pronto, int ms)
 {
-    const auto limite = juce::Time::getMillisecondCounterHiRes() + ms;
+    const auto limite = juce::Time::getMillisecondCounterHiRes() + prazo (ms);
     while (! pronto())
     {
         if (juce::Time::getMillisecondCounterHiRes() > limite)
@@ -52,11 +131,17 @@ int main (int argc, char** argv)
     testing::InitGoogleTest (&argc, argv);
     teste::registrarErrosX();
 
+    auto& ouvintes = testing::UnitTest::GetInstance()->listeners();
+    auto* vigia = new VigiaDosTestes (std::chrono::seconds (ZIRVANO_LIMITE_TESTE_S));
+    ouvintes.Append (vigia);
+
     int resultado = 0;
     {
         juce::ScopedJuceInitialiser_GUI juce;
         resultado = RUN_ALL_TESTS();
     }
+
+    delete ouvintes.Release (vigia);
 
     juce::File (pastaTemporaria).deleteRecursively();
     return resultado;

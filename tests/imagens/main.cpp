@@ -55,6 +55,7 @@ int main (int argc, char** argv)
         return 2;
     setenv ("HOME", modelo, 1);
 
+    // Before any window exists: an X error must not end the program.
     teste::registrarErrosX();
 
     int falhas = 0;
