@@ -3,6 +3,9 @@
 //   BM_PinturaBoard  BoardView::paint
 //   BM_PinturaPiso   the same photos drawn at the same places and nothing
 //                    else (the floor)
+//   BM_PinturaPedal  the same paint clipped to one pedal and its controls,
+//                    as when the mouse moves over a pedal and only its place
+//                    is repainted
 // Counters on BM_PinturaBoard: x_piso, its time over the floor's (medians of
 // interleaved runs); alocacoes, the heap allocations (operator new, counted
 // as the tests' allocation guard counts them) of one paint once warm.
@@ -58,6 +61,13 @@ struct Palco
     void pintar()
     {
         juce::Graphics g (tela);
+        v.paint (g);
+    }
+
+    void pintarSo (juce::Rectangle<int> area)
+    {
+        juce::Graphics g (tela);
+        g.reduceClipRegion (area);
         v.paint (g);
     }
 
@@ -137,6 +147,17 @@ void BM_PinturaPiso (benchmark::State& estado)
         palco.piso();
 }
 
+void BM_PinturaPedal (benchmark::State& estado)
+{
+    Palco palco;
+    const auto r = palco.v.itens[4].retAtual;
+    const auto area = juce::Rectangle<float> (r.getX() - 30.0f, r.getY() - 20.0f, r.getWidth() + 70.0f, r.getHeight() + 70.0f)
+                          .getSmallestIntegerContainer();
+    for (auto _ : estado)
+        palco.pintarSo (area);
+}
+
 BENCHMARK (BM_PinturaBoard)->Unit (benchmark::kMillisecond)->MinTime (2.0);
+BENCHMARK (BM_PinturaPedal)->Unit (benchmark::kMillisecond)->MinTime (2.0);
 BENCHMARK (BM_PinturaPiso)->Unit (benchmark::kMillisecond)->MinTime (2.0);
 } // namespace

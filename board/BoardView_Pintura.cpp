@@ -190,8 +190,7 @@ void BoardView::desenharBoard (juce::Graphics& g)
                 g.fillRect (R.getX(), y, R.getWidth(), 22.0f);
             }
         }
-        // The texture of every rail in one fill; the lines never overlap, so
-        // each pixel is the same as with one fill per line.
+        // The texture of every rail.
         g.setColour (juce::Colour (0x05ffffff));
         g.fillRectList (pintura.texturaDosTrilhos (R));
         if (R.getWidth() > 0.0f)

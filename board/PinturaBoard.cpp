@@ -64,7 +64,7 @@ const juce::Font& PinturaBoard::fonte (Estilo estilo, float altura)
     return fontes.back().fonte;
 }
 
-const juce::RectangleList<float>& PinturaBoard::texturaDosTrilhos (juce::Rectangle<float> R)
+const juce::RectangleList<int>& PinturaBoard::texturaDosTrilhos (juce::Rectangle<float> R)
 {
     if (R != camaDaTextura)
     {
@@ -74,7 +74,7 @@ const juce::RectangleList<float>& PinturaBoard::texturaDosTrilhos (juce::Rectang
         textura.clear();
         for (float y = R.getY() + 3.0f; y < R.getBottom() - 8.0f; y += 30.0f)
             for (float x = R.getX() + 2.0f; x < R.getRight(); x += 4.0f)
-                textura.addWithoutMerging ({ std::trunc (x), y + 2.0f, 1.0f, 18.0f });
+                textura.addWithoutMerging ({ (int) std::trunc (x), arredondar (y + 2.0f), 1, 18 });
     }
     return textura;
 }

@@ -47,9 +47,11 @@ public:
     juce::Path curso, contorno, tracejado;
     std::vector<juce::Rectangle<int>> cobertosPelaPlaca, cobertosPelaCama, cobertosPelosPedais;
 
-    // The rails' texture lines for a bed rectangle, made again only when the
-    // bed moves.
-    const juce::RectangleList<float>& texturaDosTrilhos (juce::Rectangle<float> cama);
+    // The rails' texture lines for a bed rectangle, on whole pixel rows (at
+    // alpha 0x05 no one sees a half-pixel shift, and whole rectangles are
+    // blended without building an outline), made again only when the bed
+    // moves.
+    const juce::RectangleList<int>& texturaDosTrilhos (juce::Rectangle<float> cama);
 
     FotosPorOrigem fotosGaveta;
 
@@ -66,7 +68,7 @@ private:
     juce::String contagem;
 
     juce::Rectangle<float> camaDaTextura;
-    juce::RectangleList<float> textura;
+    juce::RectangleList<int> textura;
 };
 
 // Draws inside `area` only. The renderer sizes the work of every shape it
