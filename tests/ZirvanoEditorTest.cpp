@@ -502,7 +502,7 @@ TEST (ZirvanoEditor, BotaoAtualizarDaGavetaReprocura)
 }
 
 //==============================================================================
-TEST (FechamentoAdiado, SoFechaAJanelaQuePediu)
+TEST (FechamentoAdiado, SoFechaOQuePediu)
 {
     struct Dono : juce::Component
     {
