@@ -9,6 +9,7 @@
 
 #if JUCE_LINUX
  #include <cstdio>
+ #include <cstdlib>
  #include <dlfcn.h>
 #endif
 
@@ -21,6 +22,9 @@ inline void registrarErrosX()
     // headers' macros would clash with the code that includes this file.
     using Tratador = int (*) (void* display, void* evento);
     using Registrar = Tratador (*) (Tratador);
+
+    if (std::getenv ("DISPLAY") == nullptr)
+        return;
 
     // The same library JUCE opens at run time; kept open for the process.
     auto* x11 = dlopen ("libX11.so.6", RTLD_NOW | RTLD_LOCAL);

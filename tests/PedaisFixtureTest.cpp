@@ -388,7 +388,7 @@ TEST (PedaisFixture, EstadoVoltaByteAByte)
     conferir (saida, 0, 0, [] (int t) { return entradaA (0, t) * 0.5f * 0.5f + 2 * degrauMidi; }, "left");
 }
 
-TEST (PedaisFixture, EditorTemOTamanhoDaConfig)
+TEST (PedaisFixture, JanelaDoEditorTemOTamanhoDaConfig)
 {
     if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
         GTEST_SKIP() << "no display";
