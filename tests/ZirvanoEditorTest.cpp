@@ -507,7 +507,7 @@ TEST (ZirvanoEditor, BotaoAtualizarDaGavetaReprocura)
 }
 
 //==============================================================================
-TEST (FechamentoAdiado, SoFechaAJanelaQuePediu)
+TEST (FechamentoAdiado, SoFechaOQuePediu)
 {
     struct Dono : juce::Component
     {
