@@ -42,7 +42,9 @@ TEST_F (BotaoDeTap, DoisToquesMeioSegundoSaoCentoEVinteBpm)
     ASSERT_NE (tempo, nullptr);
 
     EXPECT_EQ (botao.textoTempo(), "toque 2x");
-    const auto t0 = juce::Time::getCurrentTime();
+    // The series is 1.1 s long and handled at once, so it is placed around
+    // now: every event within the second that still counts as a real time.
+    const auto t0 = juce::Time::getCurrentTime() - juce::RelativeTime::milliseconds (550);
     tocar (t0);
     EXPECT_EQ (botao.textoTempo(), "toque 2x");
     tocar (t0 + juce::RelativeTime::milliseconds (500));
