@@ -110,6 +110,7 @@ void BoardView::atualizar()
         itensGaveta.push_back ({ &info, {} });
 
     calcularAreas();
+    reencontrarPressionado();
     layout (true);
     repaint();
 }
@@ -174,10 +175,7 @@ void BoardView::layout (bool animar)
         indices.insert (indices.begin() + pos, -1);
     }
 
-    const juce::Rectangle<float> area { areaPedais.getX() + 54.0f, areaPedais.getY() + 20.0f,
-                                        std::max (areaPedais.getWidth() - 108.0f, 0.0f),
-                                        std::max (areaPedais.getHeight() - 40.0f, 0.0f) };
-    const auto rets = empacotar (aspectos, area, alturaPedal);
+    const auto rets = empacotar (aspectos, areaDoEmpacotamento(), alturaPedal);
 
     for (size_t k = 0; k < rets.size(); ++k)
     {
@@ -207,6 +205,12 @@ void BoardView::layout (bool animar)
     // relayouts come faster than the steps and nothing would move.
     if (animar && ! isTimerRunning())
         startTimerHz (60);
+}
+
+juce::Rectangle<float> BoardView::areaDoEmpacotamento() const
+{
+    return { areaPedais.getX() + 54.0f, areaPedais.getY() + 20.0f, std::max (areaPedais.getWidth() - 108.0f, 0.0f),
+             std::max (areaPedais.getHeight() - 40.0f, 0.0f) };
 }
 
 void BoardView::colocarPartesDoAmp (int p)

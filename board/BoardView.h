@@ -59,6 +59,35 @@ public:
                                                    juce::Rectangle<float> area,
                                                    float& altura) const;
 
+    // The reduced area in which the pedals are packed: `areaPedais` less
+    // room for the jacks at the sides and for the controls above and below.
+    juce::Rectangle<float> areaDoEmpacotamento() const;
+
+    // Mouse editing (BoardView_Mouse.cpp).
+    void mouseMove (const juce::MouseEvent& e) override;
+    void mouseExit (const juce::MouseEvent& e) override;
+    void mouseDown (const juce::MouseEvent& e) override;
+    void mouseDrag (const juce::MouseEvent& e) override;
+    void mouseUp (const juce::MouseEvent& e) override;
+    void mouseDoubleClick (const juce::MouseEvent& e) override;
+    void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& roda) override;
+
+    // The amplifier position under `ponto` (0, 1 or -1); `naChave` tells
+    // whether the point is on that amplifier's switch.
+    int ampEm (juce::Point<float> ponto, bool& naChave) const;
+
+    // Where the dragged pedal would land if dropped at `ponto`: the chain
+    // position, among the other pedals, whose trial packing puts it nearest
+    // to the point.
+    int procurarInsercao (juce::Point<float> ponto) const;
+
+    // The menu of pedal `indice` (BoardView_Menu.cpp): built from the engine
+    // as it stands, shown at the mouse, its choice carried out later for the
+    // slot it was built for, if that slot is still on the board.
+    void menuDoPedal (int indice);
+    juce::PopupMenu montarMenuDoPedal (int indice) const;
+    void escolherNoMenuDoPedal (Slot* slot, const juce::String& id, int resultado);
+
     void parentHierarchyChanged() override;
     void paint (juce::Graphics& g) override;
     void resized() override;
@@ -69,6 +98,9 @@ public:
     void desenharCabos (juce::Graphics& g, bool primeiraPassada);
     void desenharPedal (juce::Graphics& g, Item& item, juce::Rectangle<float> r, bool flutuante, bool destacado);
     void desenharGaveta (juce::Graphics& g);
+
+    // Makes, places, shows or hides and deletes the live pedal views.
+    void sincronizarVivos();
 
     // Whether the slot's own editor is shown live over its place.
     bool vivoAtivo (Slot* slot) const;
@@ -119,11 +151,24 @@ public:
     float rolagemGaveta = 0.0f, rolagemMax = 0.0f;
     bool alcaSobMouse = false, pontosSobMouse = false, pressionouAlca = false;
 
+    // What the press (and the drag that follows it) is about: the pedal's
+    // slot and id, or the drawer record's id. A boardMudou in the middle of
+    // a drag (MIDI, a preset, a rescan) renumbers the chain and replaces the
+    // catalogue's records; the press follows its pedal or record, and ends
+    // when that is gone.
+    Slot* slotPressionado = nullptr;
+    juce::String idPressionado;
+
     // Fonts, texts, scratch lists and the drawer's photo copies of the paint.
     PinturaBoard pintura;
 
 private:
     void colocarPartesDoAmp (int posicao);
+    int pedalEm (juce::Point<float> ponto) const;
+    int gavetaEm (juce::Point<float> ponto) const;
+    void pressionarPedal (int indice, bool naAlca, juce::Point<float> ponto);
+    void reencontrarPressionado();
+    void largar();
     void desenharSala (juce::Graphics& g);
     void desenharTextosDoBoardVazio (juce::Graphics& g);
     void desenharArrasto (juce::Graphics& g);

@@ -4,3 +4,5 @@
 #include "BoardView.h"
 
 bool BoardView::vivoAtivo (Slot*) const { return false; }
+
+void BoardView::sincronizarVivos() {}

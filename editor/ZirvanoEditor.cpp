@@ -39,6 +39,7 @@ ZirvanoEditor::ZirvanoEditor (ZirvanoProcessor& processador)
     : juce::AudioProcessorEditor (processador),
       proc (comEstadoAplicado (processador)),
       barraPresets (proc),
+      cadeiaStrip (processador),
       boardView (processador)
 {
     setLookAndFeel (&visual);
@@ -73,8 +74,11 @@ ZirvanoEditor::ZirvanoEditor (ZirvanoProcessor& processador)
 
     boardView.atualizar();
     boardView.reprocurar = [this] { proc.reprocurar(); };
+    addAndMakeVisible (cadeiaStrip);
     addAndMakeVisible (boardView);
     boardView.repintarTudo = [this] { repintarBoard(); };
+    cadeiaStrip.abrirPedal = [this] (Slot* s) { if (boardView.abrirPedal) boardView.abrirPedal (s); };
+    cadeiaStrip.repintarTudo = [this] { repintarBoard(); };
 
     proc.ouvintes.add (this);
 
@@ -110,7 +114,8 @@ void ZirvanoEditor::resized()
     const int hdr = juce::jlimit (0, alturaCabecalho, H);
     const int faixa = juce::jlimit (0, alturaFaixa, H - hdr);
 
-    // Below the header the chain strip's row, then the board.
+    // Below the header the chain strip, then the board.
+    cadeiaStrip.setBounds (0, hdr, W, faixa);
     boardView.setBounds (0, hdr + faixa, W, H - hdr - faixa);
 
     // The header row, cut from its right end; each cut takes at most what
@@ -135,6 +140,7 @@ void ZirvanoEditor::resized()
 void ZirvanoEditor::repintarBoard()
 {
     boardView.repaint();
+    cadeiaStrip.repaint();
 }
 
 void ZirvanoEditor::menuCanais()
@@ -174,13 +180,16 @@ void ZirvanoEditor::boardMudou()
     barraPresets.verificar();
     barraPresets.repaint();
     boardView.atualizar();
+    cadeiaStrip.calcular();
+    cadeiaStrip.repaint();
     repaint();
 }
 
-void ZirvanoEditor::slotVaiSair (Slot*)
+void ZirvanoEditor::slotVaiSair (Slot* s)
 {
     // The board view keeps the slot's pointer only until the boardMudou that
     // follows, and nothing the shell shows holds a plug-in editor of it.
+    cadeiaStrip.slotVaiSair (s);
 }
 
 void ZirvanoEditor::midiMudou()

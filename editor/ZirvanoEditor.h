@@ -2,6 +2,7 @@
 
 #include "BarraPresets.h"
 #include "BoardView.h"
+#include "CadeiaStrip.h"
 #include "VisualPedalBoard.h"
 #include "ZirvanoProcessor.h"
 
@@ -50,6 +51,7 @@ public:
     juce::TextButton botaoMidi { "MIDI" };
     juce::TextButton botaoCanais { "MONO 1+2" };
     int ticks = 0;
+    CadeiaStrip cadeiaStrip;
     BoardView boardView;
     juce::Rectangle<int> boundsAntes;
     float nivelEntrada = 0.0f;
