@@ -96,16 +96,17 @@ TEST (ZirvanoEditor, FilhosNaOrdemEComOQueMostram)
     ZirvanoProcessor p;
     ZirvanoEditor e (p);
 
-    // Knobs, preset bar, MIDI button, channel button, board; the
-    // framework's corner resizer comes last.
-    ASSERT_GE (e.getNumChildComponents(), 6);
+    // Knobs, preset bar, MIDI button, channel button, chain strip, board;
+    // the framework's corner resizer comes last.
+    ASSERT_GE (e.getNumChildComponents(), 7);
     EXPECT_EQ (e.getChildComponent (0), &e.knobEntrada);
     EXPECT_EQ (e.getChildComponent (1), &e.knobSaida);
     EXPECT_EQ (e.getChildComponent (2), &e.barraPresets);
     EXPECT_EQ (e.getChildComponent (3), &e.botaoMidi);
     EXPECT_EQ (e.getChildComponent (4), &e.botaoCanais);
-    EXPECT_EQ (e.getChildComponent (5), &e.boardView);
-    for (int i = 0; i < 6; ++i)
+    EXPECT_EQ (e.getChildComponent (5), &e.cadeiaStrip);
+    EXPECT_EQ (e.getChildComponent (6), &e.boardView);
+    for (int i = 0; i < 7; ++i)
         EXPECT_TRUE (e.getChildComponent (i)->isVisible()) << i;
     EXPECT_NE (dynamic_cast<juce::ResizableCornerComponent*> (e.getChildComponent (e.getNumChildComponents() - 1)), nullptr);
 
@@ -168,6 +169,7 @@ TEST (ZirvanoEditor, LayoutNosTamanhosPadraoMinimoEMaximo)
         EXPECT_EQ (e.botaoMidi.getBounds(), c.botaoMidi);
         EXPECT_EQ (e.boardView.getBounds(), c.boardView);
         EXPECT_EQ (e.barraPresets.getBounds(), c.barraPresets);
+        EXPECT_EQ (e.cadeiaStrip.getBounds(), R (0, 54, c.W, 62));
     }
 }
 
