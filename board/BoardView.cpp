@@ -65,6 +65,10 @@ BoardView::BoardView (ZirvanoProcessor& processador)
 
 BoardView::~BoardView()
 {
+    // Every hosted editor goes before anything else of the view.
+    for (auto& [slot, vivo] : vivos)
+        removeChildComponent (vivo.get());
+    vivos.clear();
     stopTimer();
 }
 
@@ -111,6 +115,7 @@ void BoardView::atualizar()
 
     calcularAreas();
     layout (true);
+    sincronizarVivos();
     repaint();
 }
 
@@ -302,13 +307,14 @@ std::vector<juce::Rectangle<float>> BoardView::empacotar (const std::vector<floa
 //==============================================================================
 void BoardView::parentHierarchyChanged()
 {
-    juce::Component::parentHierarchyChanged();
+    sincronizarVivos();
 }
 
 void BoardView::resized()
 {
     calcularAreas();
     layout (false);
+    sincronizarVivos();
 }
 
 void BoardView::timerCallback()
@@ -333,5 +339,6 @@ void BoardView::timerCallback()
     }
     if (todosChegaram)
         stopTimer();
+    sincronizarVivos();
     repaint();
 }
