@@ -65,6 +65,10 @@ BoardView::BoardView (ZirvanoProcessor& processador)
 
 BoardView::~BoardView()
 {
+    // Every hosted editor goes before anything else of the view.
+    for (auto& [slot, vivo] : vivos)
+        removeChildComponent (vivo.get());
+    vivos.clear();
     stopTimer();
 }
 
@@ -112,6 +116,7 @@ void BoardView::atualizar()
     calcularAreas();
     reencontrarPressionado();
     layout (true);
+    sincronizarVivos();
     repaint();
 }
 
@@ -306,13 +311,14 @@ std::vector<juce::Rectangle<float>> BoardView::empacotar (const std::vector<floa
 //==============================================================================
 void BoardView::parentHierarchyChanged()
 {
-    juce::Component::parentHierarchyChanged();
+    sincronizarVivos();
 }
 
 void BoardView::resized()
 {
     calcularAreas();
     layout (false);
+    sincronizarVivos();
 }
 
 void BoardView::timerCallback()
@@ -337,5 +343,6 @@ void BoardView::timerCallback()
     }
     if (todosChegaram)
         stopTimer();
+    sincronizarVivos();
     repaint();
 }

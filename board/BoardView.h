@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FotoCache.h"
+#include "PedalVivo.h"
 #include "PinturaBoard.h"
 #include "ZirvanoProcessor.h"
 
@@ -8,6 +9,9 @@
 
 #include <array>
 #include <functional>
+#include <map>
+#include <memory>
+#include <set>
 #include <vector>
 
 // The board as the player sees it: the chain's pedals packed into centred
@@ -99,11 +103,24 @@ public:
     void desenharPedal (juce::Graphics& g, Item& item, juce::Rectangle<float> r, bool flutuante, bool destacado);
     void desenharGaveta (juce::Graphics& g);
 
-    // Makes, places, shows or hides and deletes the live pedal views.
+    // Live pedal views (BoardView_Vivos.cpp): every pedal whose plug-in is
+    // loaded shows its own editor over its place. sincronizarVivos makes,
+    // places, shows or hides and deletes them; the editor shell calls it on
+    // every tick too.
     void sincronizarVivos();
+
+    // The slot's live view gives its editor up (deleted at once) and stays
+    // away until the slot leaves `soltos` or the board.
+    void soltarVivo (Slot* slot);
 
     // Whether the slot's own editor is shown live over its place.
     bool vivoAtivo (Slot* slot) const;
+
+    // Where item `indice`'s live view goes, for an editor of size `editor`:
+    // `origem` is the view's position in its window, `naTela` whether the
+    // view is in a window and showing.
+    PedalVivo::Colocacao colocacaoDoVivo (int indice, juce::Point<int> editor, juce::Point<int> origem,
+                                          bool naTela) const;
 
     // One animation step: every pedal moves 28 % of the way to its target;
     // the timer stops once all have arrived.
@@ -150,6 +167,9 @@ public:
     juce::Rectangle<float> botaoAtualizar;
     float rolagemGaveta = 0.0f, rolagemMax = 0.0f;
     bool alcaSobMouse = false, pontosSobMouse = false, pressionouAlca = false;
+    std::map<Slot*, std::unique_ptr<PedalVivo>> vivos;
+    std::set<Slot*> soltos;
+    bool vivosLigados = true;
 
     // What the press (and the drag that follows it) is about: the pedal's
     // slot and id, or the drawer record's id. A boardMudou in the middle of

@@ -1,6 +1,7 @@
 #include "ZirvanoEditor.h"
 
 #include "Cabecalho.h"
+#include "FechamentoAdiado.h"
 
 #include <cmath>
 
@@ -77,7 +78,8 @@ ZirvanoEditor::ZirvanoEditor (ZirvanoProcessor& processador)
     addAndMakeVisible (cadeiaStrip);
     addAndMakeVisible (boardView);
     boardView.repintarTudo = [this] { repintarBoard(); };
-    cadeiaStrip.abrirPedal = [this] (Slot* s) { if (boardView.abrirPedal) boardView.abrirPedal (s); };
+    boardView.abrirPedal = [this] (Slot* s) { abrir (s); };
+    cadeiaStrip.abrirPedal = [this] (Slot* s) { abrir (s); };
     cadeiaStrip.repintarTudo = [this] { repintarBoard(); };
 
     proc.ouvintes.add (this);
@@ -96,6 +98,14 @@ ZirvanoEditor::ZirvanoEditor (ZirvanoProcessor& processador)
 ZirvanoEditor::~ZirvanoEditor()
 {
     proc.ouvintes.remove (this);
+
+    // The opened window's hosted editor goes with it; the board view's live
+    // editors go with the board view.
+    if (pedalAberto != nullptr)
+    {
+        removeChildComponent (pedalAberto.get());
+        pedalAberto.reset();
+    }
     setLookAndFeel (nullptr);
 }
 
@@ -114,9 +124,12 @@ void ZirvanoEditor::resized()
     const int hdr = juce::jlimit (0, alturaCabecalho, H);
     const int faixa = juce::jlimit (0, alturaFaixa, H - hdr);
 
-    // Below the header the chain strip, then the board.
+    // Below the header the chain strip, then the board; the opened pedal's
+    // window covers everything below the strip.
     cadeiaStrip.setBounds (0, hdr, W, faixa);
     boardView.setBounds (0, hdr + faixa, W, H - hdr - faixa);
+    if (pedalAberto != nullptr)
+        pedalAberto->setBounds (0, alturaCabecalho + alturaFaixa, W, juce::jmax (H - alturaCabecalho - alturaFaixa, 0));
 
     // The header row, cut from its right end; each cut takes at most what
     // is left.
@@ -141,6 +154,8 @@ void ZirvanoEditor::repintarBoard()
 {
     boardView.repaint();
     cadeiaStrip.repaint();
+    if (pedalAberto != nullptr)
+        pedalAberto->repaint();
 }
 
 void ZirvanoEditor::menuCanais()
@@ -164,11 +179,20 @@ bool ZirvanoEditor::keyPressed (const juce::KeyPress& tecla)
     if ((letraF && mods == (M::ctrlModifier | M::commandModifier)) || codigo == juce::KeyPress::F11Key)
         return true;
 
-    // Escape with no modifier cancels a running MIDI learn.
-    if (codigo == juce::KeyPress::escapeKey && mods == 0 && proc.aprendendo.isNotEmpty())
+    // Escape with no modifier cancels a running MIDI learn, else closes the
+    // opened pedal's window.
+    if (codigo == juce::KeyPress::escapeKey && mods == 0)
     {
-        proc.aprenderMidi ({});
-        return true;
+        if (proc.aprendendo.isNotEmpty())
+        {
+            proc.aprenderMidi ({});
+            return true;
+        }
+        if (pedalAberto != nullptr)
+        {
+            fecharPedal();
+            return true;
+        }
     }
 
     return false;
@@ -182,14 +206,36 @@ void ZirvanoEditor::boardMudou()
     boardView.atualizar();
     cadeiaStrip.calcular();
     cadeiaStrip.repaint();
+
+    // A rescan replaces the catalogue's records: the window finds its own
+    // again.
+    if (pedalAberto != nullptr)
+    {
+        pedalAberto->info = proc.catalogo.porId (pedalAberto->slot.id);
+        pedalAberto->repaint();
+    }
     repaint();
 }
 
 void ZirvanoEditor::slotVaiSair (Slot* s)
 {
-    // The board view keeps the slot's pointer only until the boardMudou that
-    // follows, and nothing the shell shows holds a plug-in editor of it.
+    // Every editor of the slot's plug-in goes now, before the plug-in. The
+    // live view is released first, so the relayout of the window's closing
+    // makes no new one for the leaving slot (the board's items still hold it
+    // until the boardMudou that follows).
+    boardView.soltarVivo (s);
     cadeiaStrip.slotVaiSair (s);
+    if (pedalAberto != nullptr && &pedalAberto->slot == s)
+        fecharJanela (false);
+}
+
+void ZirvanoEditor::instanciaVaiSair (Slot* s)
+{
+    // The slot stays on the board without its plug-in: the window closes and
+    // the board drops the live view of a slot without plug-in.
+    if (pedalAberto != nullptr && &pedalAberto->slot == s)
+        fecharPedal();
+    boardView.sincronizarVivos();
 }
 
 void ZirvanoEditor::midiMudou()
@@ -202,6 +248,7 @@ void ZirvanoEditor::timerCallback()
 {
     medirPicos();
     atualizarTextoCanais();
+    ligarVivos();
 
     // `ticks` paces the checks that run every 12th and every 24th tick:
     // twice a second, whether the board still matches its preset (the
@@ -266,6 +313,21 @@ juce::uint64 ZirvanoEditor::assinaturaDosLigados (const ZirvanoProcessor& p)
     return assinatura;
 }
 
+void ZirvanoEditor::ligarVivos()
+{
+    // A hosted editor's native view lies above everything the editor draws:
+    // the live views hide while the opened window or a dialog covers the
+    // board.
+    const bool querLigados = pedalAberto == nullptr && barraPresets.dialogoAberto == nullptr;
+    if (boardView.vivosLigados != querLigados)
+    {
+        boardView.vivosLigados = querLigados;
+        boardView.sincronizarVivos();
+        boardView.repaint();
+    }
+    boardView.sincronizarVivos();
+}
+
 void ZirvanoEditor::conferirLigados()
 {
     // Switches made elsewhere (MIDI, another screen) between notifications.
@@ -275,4 +337,73 @@ void ZirvanoEditor::conferirLigados()
         assinaturaLigados = assinatura;
         repintarBoard();
     }
+}
+
+//==============================================================================
+void ZirvanoEditor::abrir (Slot* s)
+{
+    if (s == nullptr)
+        return;
+
+    // The slot's own window opened again keeps its live view away between
+    // the two windows.
+    fecharJanela (pedalAberto == nullptr || &pedalAberto->slot != s);
+
+    // The plug-in's one editor moves from the board to the window.
+    boardView.soltarVivo (s);
+    if (boardView.vivosLigados)
+    {
+        boardView.vivosLigados = false;
+        boardView.sincronizarVivos();
+        boardView.repaint();
+    }
+
+    pedalAberto = std::make_unique<PedalAberto> (*s, proc.catalogo.porId (s->id));
+    auto& janela = *pedalAberto;
+    janela.aoFechar = [this, &janela] {
+        adiarFechamento (*this, janela, [this] { return pedalAberto.get(); }, [this] { fecharPedal(); });
+    };
+    janela.aoMudar = [this] { repintarBoard(); };
+    addAndMakeVisible (janela);
+
+    // Grow the editor when the window does not fit, and only then.
+    boundsAntes = getBounds();
+    const auto precisa = janela.tamanhoNecessario();
+    if (getWidth() >= precisa.x && getHeight() >= precisa.y)
+        boundsAntes = {};
+    else
+        setSize (juce::jmax (getWidth(), precisa.x), juce::jmax (getHeight(), precisa.y));
+
+    resized();
+    if (janela.isShowing())
+        janela.grabKeyboardFocus();
+}
+
+void ZirvanoEditor::fecharPedal()
+{
+    fecharJanela (true);
+}
+
+void ZirvanoEditor::fecharJanela (bool devolverVivo)
+{
+    if (pedalAberto == nullptr)
+        return;
+
+    Slot* s = &pedalAberto->slot;
+    removeChildComponent (pedalAberto.get());
+    pedalAberto.reset();
+
+    if (devolverVivo)
+    {
+        boardView.soltos.erase (s);
+        boardView.sincronizarVivos();
+        boardView.repaint();
+    }
+
+    if (boundsAntes.getWidth() > 0 && boundsAntes.getHeight() > 0)
+    {
+        setSize (boundsAntes.getWidth(), boundsAntes.getHeight());
+        boundsAntes = {};
+    }
+    repintarBoard();
 }

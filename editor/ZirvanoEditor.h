@@ -3,6 +3,7 @@
 #include "BarraPresets.h"
 #include "BoardView.h"
 #include "CadeiaStrip.h"
+#include "PedalAberto.h"
 #include "VisualPedalBoard.h"
 #include "ZirvanoProcessor.h"
 
@@ -34,6 +35,15 @@ public:
     // The input-channel menu under the channel button.
     void menuCanais();
 
+    // Opens the slot's opened-pedal window over the board (closing any
+    // other first), growing the editor when it does not fit; nothing for
+    // null.
+    void abrir (Slot* slot);
+
+    // Closes the opened-pedal window, gives the slot's live view back and
+    // returns the editor to the size it had before abrir grew it.
+    void fecharPedal();
+
     // Size limits and default size.
     static constexpr int larguraMinima = 1060, alturaMinima = 660;
     static constexpr int larguraMaxima = 3200, alturaMaxima = 2200;
@@ -53,6 +63,7 @@ public:
     int ticks = 0;
     CadeiaStrip cadeiaStrip;
     BoardView boardView;
+    std::unique_ptr<PedalAberto> pedalAberto;
     juce::Rectangle<int> boundsAntes;
     float nivelEntrada = 0.0f;
     float nivelSaida = 0.0f;
@@ -73,11 +84,18 @@ private:
     void boardMudou() override;
     void slotVaiSair (Slot*) override;
     void midiMudou() override;
+    void instanciaVaiSair (Slot*) override;
     void timerCallback() override;
 
     void medirPicos();
     void atualizarTextoCanais();
     void conferirLigados();
+    void ligarVivos();
+
+    // Deletes the opened-pedal window with its hosted editor and restores
+    // the editor's size; with `devolverVivo` the slot's live view may come
+    // back.
+    void fecharJanela (bool devolverVivo);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZirvanoEditor)
 };

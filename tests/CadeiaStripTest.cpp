@@ -340,12 +340,12 @@ TEST (StripNoEditor, LugarESeguidor)
     p.colocarNoBoard ("tap", 1);
     ASSERT_EQ (e.cadeiaStrip.caixas.size(), 2u);
 
-    // A click on a box asks the editor to open the pedal, as the board does.
-    std::vector<Slot*> abertos;
-    e.boardView.abrirPedal = [&] (Slot* s) { abertos.push_back (s); };
+    // A click on a box opens the pedal's window, as the board does.
     teste::MaoDeMouse mao (e.cadeiaStrip);
     mao.clicar (e.cadeiaStrip.caixas[1].getCentre());
-    EXPECT_EQ (abertos, (std::vector<Slot*> { p.cadeia[1].get() }));
+    ASSERT_NE (e.pedalAberto, nullptr);
+    EXPECT_EQ (&e.pedalAberto->slot, p.cadeia[1].get());
+    e.fecharPedal();
 
     e.setSize (1060, 660);
     EXPECT_EQ (e.cadeiaStrip.getBounds(), juce::Rectangle<int> (0, 54, 1060, 62));

@@ -5,6 +5,7 @@
 #include "Imagens.h"
 
 #include "../EventosDeMouse.h"
+#include "../JanelasX.h"
 #include "ZirvanoEditor.h"
 
 namespace
@@ -42,43 +43,67 @@ void pintarGaveta (BoardView& v)
     v.paintEntireComponent (g, true);
 }
 
-// The editor on the (virtual) screen with a menu opened by `abrir`: the
-// editor's picture with the menu's window drawn where it lies over it.
-juce::Image comMenu (const std::function<void (ZirvanoProcessor&, ZirvanoEditor&)>& abrir)
+void bombear (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+
+// Every pedal at its place and every live pedal view placed and shown.
+bool assentado (ZirvanoEditor& e)
+{
+    if (! e.isShowing() || e.boardView.isTimerRunning())
+        return false;
+    for (auto& [s, vivo] : e.boardView.vivos)
+        if (vivo->editor != nullptr && (! vivo->colocado || ! vivo->querVisivel))
+            return false;
+    return true;
+}
+
+// The editor in a window at the screen's top left with the sample board,
+// changed by `preparar`, and a menu opened by `abrir`: a photograph of the
+// window (the pedals' own editors are windows of their own, which no
+// component snapshot can see) with the menu's window drawn where it lies.
+juce::Image comMenu (const std::function<void (ZirvanoProcessor&, ZirvanoEditor&)>& preparar,
+                     const std::function<void (ZirvanoEditor&)>& abrir)
 {
     ZirvanoProcessor p;
     amostras (p);
+    p.prepareToPlay (48000.0, 512);
     boardComCaminhos (p, true);
 
-    ZirvanoEditor e (p);
-    e.addToDesktop (0);
-    e.setVisible (true);
-    for (int i = 0; i < 200 && ! e.isShowing(); ++i)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
-    assentar (e.boardView);
-
-    // The menu's window exists as soon as it is asked for; taken at once,
-    // before a window taking the focus could dismiss it.
-    abrir (p, e);
-    auto* menu = juce::Component::getCurrentlyModalComponent();
-
-    auto imagem = imagens::retrato (e);
-    if (menu != nullptr)
+    juce::Image imagem;
     {
-        const auto foto = menu->createComponentSnapshot (menu->getLocalBounds());
-        const auto onde = menu->getScreenPosition() - e.getScreenPosition();
-        juce::Graphics g (imagem);
-        g.drawImageAt (foto, onde.x, onde.y);
-    }
-    else
-    {
-        imagem = {};
-    }
+        // The pointer out of the way, over the header, until the click.
+        juce::Desktop::setMousePosition ({ 700, 20 });
+        ZirvanoEditor e (p);
+        e.setTopLeftPosition (0, 0);
+        e.addToDesktop (juce::ComponentPeer::windowIsTemporary);
+        e.setVisible (true);
+        preparar (p, e);
+        for (int i = 0; i < 2000 && ! assentado (e); ++i)
+            bombear (10);
+        // The pedals' editors draw themselves from the message loop.
+        bombear (700);
 
-    juce::PopupMenu::dismissAllActiveMenus();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-    e.removeFromDesktop();
+        // The menu's window exists as soon as it is asked for; taken at
+        // once, before a window taking the focus could dismiss it.
+        abrir (e);
+        if (auto* menu = juce::Component::getCurrentlyModalComponent())
+        {
+            const auto foto = menu->createComponentSnapshot (menu->getLocalBounds());
+            const auto onde = menu->getScreenPosition() - e.getScreenPosition();
+            imagem = teste::x11::capturar (teste::x11::janelaDe (e));
+            if (imagem.isValid())
+            {
+                juce::Graphics g (imagem);
+                g.drawImageAt (foto, onde.x, onde.y);
+            }
+        }
+
+        juce::PopupMenu::dismissAllActiveMenus();
+        bombear (50);
+        e.setVisible (false);
+        e.removeFromDesktop();
+        bombear (50);
+    }
+    p.releaseResources();
     return imagem;
 }
 
@@ -125,33 +150,26 @@ ZIRVANO_IMAGEM (BoardArrastandoDaGaveta)
 
 ZIRVANO_IMAGEM_JANELA (MenuDoPedalAberto)
 {
-    return comMenu ([] (ZirvanoProcessor&, ZirvanoEditor& e)
-    {
-        // The pedal on path B: its menu shows both paths, B ticked.
-        auto& v = e.boardView;
-        cliqueDireito (v, v.itens[3].retAtual.getCentre());
-    });
+    // The pedal on path B: its menu shows both paths, B ticked.
+    return comMenu ([] (ZirvanoProcessor&, ZirvanoEditor&) {},
+                    [] (ZirvanoEditor& e) { cliqueDireito (e.boardView, e.boardView.itens[3].retAtual.getCentre()); });
 }
 
 ZIRVANO_IMAGEM_JANELA (MenuDoAmpAberto)
 {
-    return comMenu ([] (ZirvanoProcessor&, ZirvanoEditor& e)
-    {
-        auto& v = e.boardView;
-        cliqueDireito (v, (v.retFotoAmp[1].isEmpty() ? v.retAmp[1] : v.retFotoAmp[1]).getCentre());
-    });
+    return comMenu ([] (ZirvanoProcessor&, ZirvanoEditor&) {},
+                    [] (ZirvanoEditor& e)
+                    {
+                        auto& v = e.boardView;
+                        cliqueDireito (v, (v.retFotoAmp[1].isEmpty() ? v.retAmp[1] : v.retFotoAmp[1]).getCentre());
+                    });
 }
 
 ZIRVANO_IMAGEM_JANELA (MenuDoAmpDaFaixa)
 {
-    return comMenu ([] (ZirvanoProcessor& p, ZirvanoEditor& e)
-    {
-        // Mono again, then a click on the strip's amplifier.
-        p.escolherAmp (1, {});
-        assentar (e.boardView);
-        auto& s = e.cadeiaStrip;
-        cliqueDireito (s, s.posicaoDoAmp (0).getCentre());
-    });
+    // Mono again, then a right click on the strip's amplifier.
+    return comMenu ([] (ZirvanoProcessor& p, ZirvanoEditor&) { p.escolherAmp (1, {}); },
+                    [] (ZirvanoEditor& e) { cliqueDireito (e.cadeiaStrip, e.cadeiaStrip.posicaoDoAmp (0).getCentre()); });
 }
 
 //==============================================================================
