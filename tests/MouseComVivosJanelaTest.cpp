@@ -61,3 +61,70 @@ TEST (MouseComVivosJanela, CorpoECruzSaoDoEditorVivo)
     e.removeFromDesktop();
     teste::bombear (50);
 }
+
+// The same road as the player's mouse: events handed to the window's peer,
+// which the framework turns into presses, drags, releases and double-clicks
+// for the component under them.
+TEST (MouseComVivosJanela, PeloPeerDaJanela)
+{
+    if (! teste::temTela())
+        GTEST_SKIP() << "no display";
+
+    ZirvanoProcessor p;
+    p.catalogo.procurarNasPastas ({ teste::pastaPedais().getChildFile ("bons") });
+    p.colocarNoBoard ("mono", 0);
+
+    ZirvanoEditor e (p);
+    e.setTopLeftPosition (0, 0);
+    e.addToDesktop (juce::ComponentPeer::windowIsTemporary);
+    e.setVisible (true);
+    auto& v = e.boardView;
+    auto naGaveta = [&v] (const char* id) -> juce::Rectangle<float>
+    {
+        for (auto& entrada : v.itensGaveta)
+            if (entrada.info->id == id)
+                return entrada.ret;
+        return {};
+    };
+    ASSERT_TRUE (teste::esperarAte ([&] { return e.isShowing() && ! v.isTimerRunning() && ! naGaveta ("tap").isEmpty(); }, 20000));
+    auto* peer = e.getPeer();
+    ASSERT_NE (peer, nullptr);
+
+    using M = juce::ModifierKeys;
+    auto tempo = juce::Time::currentTimeMillis();
+    auto evento = [&] (P pontoNaVista, int mods)
+    {
+        tempo += 30;
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, e.getLocalPoint (&v, pontoNaVista), M (mods),
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, tempo);
+    };
+
+    // A double-click on "Tap" in the drawer: to the end of the chain.
+    const auto tap = naGaveta ("tap").getCentre();
+    evento (tap, 0);
+    evento (tap, M::leftButtonModifier);
+    evento (tap, 0);
+    evento (tap, M::leftButtonModifier);
+    evento (tap, 0);
+    ASSERT_TRUE (teste::esperarAte ([&] { return p.cadeia.size() == 2; }));
+    EXPECT_EQ (idsDoBoard (p), (juce::StringArray { "mono", "tap" }));
+
+    // "MIDI" dragged from the drawer to before the first pedal.
+    ASSERT_TRUE (teste::esperarAte ([&] { return ! v.isTimerRunning() && ! naGaveta ("midi").isEmpty(); }));
+    const auto de = naGaveta ("midi").getCentre();
+    const P ate { v.itens[0].retAtual.getX() - 30.0f, v.itens[0].retAtual.getCentreY() };
+    tempo += 1000;
+    evento (de, 0);
+    evento (de, M::leftButtonModifier);
+    for (int i = 1; i <= 10; ++i)
+        evento (de + (ate - de) * ((float) i / 10.0f), M::leftButtonModifier);
+    EXPECT_TRUE (v.arrastando);
+    EXPECT_EQ (v.insercao, 0);
+    evento (ate, 0);
+    EXPECT_EQ (idsDoBoard (p), (juce::StringArray { "midi", "mono", "tap" }));
+    EXPECT_FALSE (v.arrastando);
+
+    e.setVisible (false);
+    e.removeFromDesktop();
+    teste::bombear (50);
+}
