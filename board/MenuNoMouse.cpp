@@ -2,7 +2,7 @@
 
 bool cliqueDeMenu (const juce::ModifierKeys& teclas) noexcept
 {
-    return teclas.isPopupMenu() || teclas.isRightButtonDown() || teclas.isCtrlDown();
+    return teclas.isPopupMenu() || teclas.isCtrlDown();
 }
 
 void mostrarNoMouse (juce::PopupMenu menu, juce::Component& alvo, std::function<void (int)> escolha)
