@@ -65,6 +65,10 @@ BoardView::BoardView (ZirvanoProcessor& processador)
 
 BoardView::~BoardView()
 {
+    // Every hosted editor goes before anything else of the view.
+    for (auto& [slot, vivo] : vivos)
+        removeChildComponent (vivo.get());
+    vivos.clear();
     stopTimer();
 }
 
@@ -110,7 +114,9 @@ void BoardView::atualizar()
         itensGaveta.push_back ({ &info, {} });
 
     calcularAreas();
+    reencontrarPressionado();
     layout (true);
+    sincronizarVivos();
     repaint();
 }
 
@@ -174,10 +180,7 @@ void BoardView::layout (bool animar)
         indices.insert (indices.begin() + pos, -1);
     }
 
-    const juce::Rectangle<float> area { areaPedais.getX() + 54.0f, areaPedais.getY() + 20.0f,
-                                        std::max (areaPedais.getWidth() - 108.0f, 0.0f),
-                                        std::max (areaPedais.getHeight() - 40.0f, 0.0f) };
-    const auto rets = empacotar (aspectos, area, alturaPedal);
+    const auto rets = empacotar (aspectos, areaDoEmpacotamento(), alturaPedal);
 
     for (size_t k = 0; k < rets.size(); ++k)
     {
@@ -207,6 +210,12 @@ void BoardView::layout (bool animar)
     // relayouts come faster than the steps and nothing would move.
     if (animar && ! isTimerRunning())
         startTimerHz (60);
+}
+
+juce::Rectangle<float> BoardView::areaDoEmpacotamento() const
+{
+    return { areaPedais.getX() + 54.0f, areaPedais.getY() + 20.0f, std::max (areaPedais.getWidth() - 108.0f, 0.0f),
+             std::max (areaPedais.getHeight() - 40.0f, 0.0f) };
 }
 
 void BoardView::colocarPartesDoAmp (int p)
@@ -302,13 +311,14 @@ std::vector<juce::Rectangle<float>> BoardView::empacotar (const std::vector<floa
 //==============================================================================
 void BoardView::parentHierarchyChanged()
 {
-    juce::Component::parentHierarchyChanged();
+    sincronizarVivos();
 }
 
 void BoardView::resized()
 {
     calcularAreas();
     layout (false);
+    sincronizarVivos();
 }
 
 void BoardView::timerCallback()
@@ -333,5 +343,6 @@ void BoardView::timerCallback()
     }
     if (todosChegaram)
         stopTimer();
+    sincronizarVivos();
     repaint();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FotoCache.h"
+#include "PedalVivo.h"
 #include "PinturaBoard.h"
 #include "ZirvanoProcessor.h"
 
@@ -8,6 +9,9 @@
 
 #include <array>
 #include <functional>
+#include <map>
+#include <memory>
+#include <set>
 #include <vector>
 
 // The board as the player sees it: the chain's pedals packed into centred
@@ -59,6 +63,35 @@ public:
                                                    juce::Rectangle<float> area,
                                                    float& altura) const;
 
+    // The reduced area in which the pedals are packed: `areaPedais` less
+    // room for the jacks at the sides and for the controls above and below.
+    juce::Rectangle<float> areaDoEmpacotamento() const;
+
+    // Mouse editing (BoardView_Mouse.cpp).
+    void mouseMove (const juce::MouseEvent& e) override;
+    void mouseExit (const juce::MouseEvent& e) override;
+    void mouseDown (const juce::MouseEvent& e) override;
+    void mouseDrag (const juce::MouseEvent& e) override;
+    void mouseUp (const juce::MouseEvent& e) override;
+    void mouseDoubleClick (const juce::MouseEvent& e) override;
+    void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& roda) override;
+
+    // The amplifier position under `ponto` (0, 1 or -1); `naChave` tells
+    // whether the point is on that amplifier's switch.
+    int ampEm (juce::Point<float> ponto, bool& naChave) const;
+
+    // Where the dragged pedal would land if dropped at `ponto`: the chain
+    // position, among the other pedals, whose trial packing puts it nearest
+    // to the point.
+    int procurarInsercao (juce::Point<float> ponto) const;
+
+    // The menu of pedal `indice` (BoardView_Menu.cpp): built from the engine
+    // as it stands, shown at the mouse, its choice carried out later for the
+    // slot it was built for, if that slot is still on the board.
+    void menuDoPedal (int indice);
+    juce::PopupMenu montarMenuDoPedal (int indice) const;
+    void escolherNoMenuDoPedal (Slot* slot, const juce::String& id, int resultado);
+
     void parentHierarchyChanged() override;
     void paint (juce::Graphics& g) override;
     void resized() override;
@@ -70,8 +103,24 @@ public:
     void desenharPedal (juce::Graphics& g, Item& item, juce::Rectangle<float> r, bool flutuante, bool destacado);
     void desenharGaveta (juce::Graphics& g);
 
+    // Live pedal views (BoardView_Vivos.cpp): every pedal whose plug-in is
+    // loaded shows its own editor over its place. sincronizarVivos makes,
+    // places, shows or hides and deletes them; the editor shell calls it on
+    // every tick too.
+    void sincronizarVivos();
+
+    // The slot's live view gives its editor up (deleted at once) and stays
+    // away until the slot leaves `soltos` or the board.
+    void soltarVivo (Slot* slot);
+
     // Whether the slot's own editor is shown live over its place.
     bool vivoAtivo (Slot* slot) const;
+
+    // Where item `indice`'s live view goes, for an editor of size `editor`:
+    // `origem` is the view's position in its window, `naTela` whether the
+    // view is in a window and showing.
+    PedalVivo::Colocacao colocacaoDoVivo (int indice, juce::Point<int> editor, juce::Point<int> origem,
+                                          bool naTela) const;
 
     // One animation step: every pedal moves 28 % of the way to its target;
     // the timer stops once all have arrived.
@@ -118,12 +167,28 @@ public:
     juce::Rectangle<float> botaoAtualizar;
     float rolagemGaveta = 0.0f, rolagemMax = 0.0f;
     bool alcaSobMouse = false, pontosSobMouse = false, pressionouAlca = false;
+    std::map<Slot*, std::unique_ptr<PedalVivo>> vivos;
+    std::set<Slot*> soltos;
+    bool vivosLigados = true;
+
+    // What the press (and the drag that follows it) is about: the pedal's
+    // slot and id, or the drawer record's id. A boardMudou in the middle of
+    // a drag (MIDI, a preset, a rescan) renumbers the chain and replaces the
+    // catalogue's records; the press follows its pedal or record, and ends
+    // when that is gone.
+    Slot* slotPressionado = nullptr;
+    juce::String idPressionado;
 
     // Fonts, texts, scratch lists and the drawer's photo copies of the paint.
     PinturaBoard pintura;
 
 private:
     void colocarPartesDoAmp (int posicao);
+    int pedalEm (juce::Point<float> ponto) const;
+    int gavetaEm (juce::Point<float> ponto) const;
+    void pressionarPedal (int indice, bool naAlca, juce::Point<float> ponto);
+    void reencontrarPressionado();
+    void largar();
     void desenharSala (juce::Graphics& g);
     void desenharTextosDoBoardVazio (juce::Graphics& g);
     void desenharArrasto (juce::Graphics& g);

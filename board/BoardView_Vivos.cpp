@@ -1,6 +1,139 @@
-// Live pedal views (a pedal's own editor shown over its place on the board)
-// are not built yet: no slot has one, so the board draws every pedal's photo.
+// Live pedal views: every pedal on the board whose plug-in is loaded shows
+// its own editor, live, over its place, so the player turns the pedal's real
+// knobs on the board. A plug-in has one active editor at a time: a released
+// slot (its opened window shows the editor instead) has none here.
+//
+// The view's Items may still hold a slot that the engine has just destroyed
+// (between slotVaiSair and the boardMudou that follows): a released slot is
+// never read, only compared.
 
 #include "BoardView.h"
+#include "EditorHospedado.h"
+#include "VistaNativa.h"
 
-bool BoardView::vivoAtivo (Slot*) const { return false; }
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+bool temItem (const std::vector<BoardView::Item>& itens, const Slot* s)
+{
+    return std::any_of (itens.begin(), itens.end(), [s] (const BoardView::Item& i) { return i.slot == s; });
+}
+} // namespace
+
+void BoardView::sincronizarVivos()
+{
+    std::vector<char> ativosAntes;
+    ativosAntes.reserve (itens.size());
+    for (auto& item : itens)
+        ativosAntes.push_back (vivoAtivo (item.slot) ? 1 : 0);
+
+    for (auto it = soltos.begin(); it != soltos.end();)
+        it = temItem (itens, *it) ? std::next (it) : soltos.erase (it);
+
+    for (auto it = vivos.begin(); it != vivos.end();)
+    {
+        Slot* s = it->first;
+        if (temItem (itens, s) && soltos.count (s) == 0 && s->instancia != nullptr)
+        {
+            ++it;
+            continue;
+        }
+        auto vivo = std::move (it->second);
+        removeChildComponent (vivo.get());
+        it = vivos.erase (it);
+        vivo.reset();
+    }
+
+    juce::Point<int> origem;
+    auto* peer = getPeer();
+    if (peer != nullptr)
+        origem = peer->getAreaCoveredBy (*this).getPosition();
+    const bool naTela = peer != nullptr && isShowing();
+
+    for (int i = 0; i < (int) itens.size(); ++i)
+    {
+        Slot* s = itens[(size_t) i].slot;
+        if (s == nullptr || soltos.count (s) > 0 || s->instancia == nullptr)
+            continue;
+
+        auto& vivo = vivos[s];
+        if (vivo == nullptr)
+        {
+            vivo = std::make_unique<PedalVivo> (*s, criarEditorSeLivre (*s->instancia));
+            addAndMakeVisible (*vivo);
+        }
+        // A plug-in without an editor: the board draws its photo.
+        if (vivo->editor == nullptr)
+            continue;
+
+        const juce::Point<int> tamanho { vivo->editor->getWidth(), vivo->editor->getHeight() };
+        vivo->colocar (colocacaoDoVivo (i, tamanho, origem, naTela));
+    }
+
+    for (size_t i = 0; i < itens.size(); ++i)
+    {
+        if (vivoAtivo (itens[i].slot) != (ativosAntes[i] != 0))
+        {
+            repaint();
+            break;
+        }
+    }
+}
+
+PedalVivo::Colocacao BoardView::colocacaoDoVivo (int indice, juce::Point<int> editor, juce::Point<int> origem,
+                                                 bool naTela) const
+{
+    const auto& item = itens[(size_t) indice];
+    const bool ehArrastado = arrastando && indice == arrastado;
+
+    // The pedal being dragged follows the mouse, a little larger than packed.
+    juce::Rectangle<float> r = item.retAtual;
+    if (ehArrastado)
+    {
+        const float h = alturaPedal * 1.04f;
+        const auto canto = posMouse - pontoPega * (h / std::max (alturaPedal, 1.0f));
+        r = { canto.x, canto.y, aspectoArrastado * h, h };
+    }
+
+    PedalVivo::Colocacao c;
+
+    // The editor's height beyond what the photo's ratio gives for its width,
+    // at most a quarter of it, is left out.
+    if (item.imagem.isValid())
+    {
+        const int eW = editor.x, eH = editor.y;
+        const int excesso = eH - juce::roundToInt ((double) eW * item.imagem.getHeight() / item.imagem.getWidth());
+        c.recorte = excesso < 0 ? 0 : std::min (excesso, eH / 4);
+    }
+
+    // A pedal that reaches into the drawer hides its editor, unless it is
+    // the one being dragged.
+    c.visivel = naTela && vivosLigados && r.getWidth() > 0.0f && r.getHeight() > 0.0f
+                && (ehArrastado || r.getBottom() <= areaGaveta.getY() + 1.0f);
+
+    c.alfa = item.slot->ligado.load() ? 1.0f : 0.5f;
+    c.area = { juce::roundToInt (r.getX()) + origem.x, juce::roundToInt (r.getY()) + origem.y,
+               juce::roundToInt (r.getWidth()), juce::roundToInt (r.getHeight()) };
+    return c;
+}
+
+void BoardView::soltarVivo (Slot* slot)
+{
+    soltos.insert (slot);
+    if (auto it = vivos.find (slot); it != vivos.end())
+    {
+        auto vivo = std::move (it->second);
+        removeChildComponent (vivo.get());
+        vivos.erase (it);
+        vivo.reset();
+    }
+    repaint();
+}
+
+bool BoardView::vivoAtivo (Slot* slot) const
+{
+    const auto it = vivos.find (slot);
+    return it != vivos.end() && it->second->colocado && it->second->querVisivel;
+}

@@ -43,6 +43,7 @@ ZirvanoEditor::ZirvanoEditor (ZirvanoProcessor& processador)
       barraPresets (proc),
       botaoTap (processador),
       avisoMidi (processador),
+      cadeiaStrip (processador),
       boardView (processador)
 {
     setLookAndFeel (&visual);
@@ -89,8 +90,12 @@ ZirvanoEditor::ZirvanoEditor (ZirvanoProcessor& processador)
 
     boardView.atualizar();
     boardView.reprocurar = [this] { proc.reprocurar(); };
+    addAndMakeVisible (cadeiaStrip);
     addAndMakeVisible (boardView);
     boardView.repintarTudo = [this] { repintarBoard(); };
+    boardView.abrirPedal = [this] (Slot* s) { abrir (s); };
+    cadeiaStrip.abrirPedal = [this] (Slot* s) { abrir (s); };
+    cadeiaStrip.repintarTudo = [this] { repintarBoard(); };
 
     // Above everything present now.
     addChildComponent (avisoMidi);
@@ -115,6 +120,14 @@ ZirvanoEditor::~ZirvanoEditor()
     if (painelMidi != nullptr)
         removeChildComponent (painelMidi.get());
     painelMidi.reset();
+
+    // The opened window's hosted editor goes with it; the board view's live
+    // editors go with the board view.
+    if (pedalAberto != nullptr)
+    {
+        removeChildComponent (pedalAberto.get());
+        pedalAberto.reset();
+    }
     setLookAndFeel (nullptr);
 }
 
@@ -133,8 +146,14 @@ void ZirvanoEditor::resized()
     const int hdr = juce::jlimit (0, alturaCabecalho, H);
     const int faixa = juce::jlimit (0, alturaFaixa, H - hdr);
 
-    // Below the header the chain strip's row, then the board.
+    // Below the header the chain strip, then the board; the opened pedal's
+    // window covers everything below the strip.
+    cadeiaStrip.setBounds (0, hdr, W, faixa);
     boardView.setBounds (0, hdr + faixa, W, H - hdr - faixa);
+    // The opened pedal's window and the MIDI panel cover everything below
+    // the header's 116 px.
+    if (pedalAberto != nullptr)
+        pedalAberto->setBounds (0, 116, W, juce::jmax (H - 116, 0));
     if (painelMidi != nullptr)
         painelMidi->setBounds (0, 116, W, juce::jmax (H - 116, 0));
 
@@ -171,6 +190,9 @@ void ZirvanoEditor::resized()
 void ZirvanoEditor::repintarBoard()
 {
     boardView.repaint();
+    cadeiaStrip.repaint();
+    if (pedalAberto != nullptr)
+        pedalAberto->repaint();
 }
 
 void ZirvanoEditor::menuCanais()
@@ -198,7 +220,8 @@ bool ZirvanoEditor::keyPressed (const juce::KeyPress& tecla)
     }
 
     // Escape with no modifier undoes the innermost thing: a running MIDI
-    // learn, else the MIDI panel, else full screen.
+    // learn, else the MIDI panel, else the opened pedal's window, else full
+    // screen.
     if (codigo != juce::KeyPress::escapeKey || mods != 0)
         return false;
 
@@ -206,6 +229,8 @@ bool ZirvanoEditor::keyPressed (const juce::KeyPress& tecla)
         proc.aprenderMidi ({});
     else if (painelMidi != nullptr)
         fecharMidi();
+    else if (pedalAberto != nullptr)
+        fecharPedal();
     else if (telaCheia::ativa (*this))
         alternarTelaCheia();
     else
@@ -219,13 +244,38 @@ void ZirvanoEditor::boardMudou()
     barraPresets.verificar();
     barraPresets.repaint();
     boardView.atualizar();
+    cadeiaStrip.calcular();
+    cadeiaStrip.repaint();
+
+    // A rescan replaces the catalogue's records: the window finds its own
+    // again.
+    if (pedalAberto != nullptr)
+    {
+        pedalAberto->info = proc.catalogo.porId (pedalAberto->slot.id);
+        pedalAberto->repaint();
+    }
     repaint();
 }
 
-void ZirvanoEditor::slotVaiSair (Slot*)
+void ZirvanoEditor::slotVaiSair (Slot* s)
 {
-    // The board view keeps the slot's pointer only until the boardMudou that
-    // follows, and nothing the shell shows holds a plug-in editor of it.
+    // Every editor of the slot's plug-in goes now, before the plug-in. The
+    // live view is released first, so the relayout of the window's closing
+    // makes no new one for the leaving slot (the board's items still hold it
+    // until the boardMudou that follows).
+    boardView.soltarVivo (s);
+    cadeiaStrip.slotVaiSair (s);
+    if (pedalAberto != nullptr && &pedalAberto->slot == s)
+        fecharJanela (false);
+}
+
+void ZirvanoEditor::instanciaVaiSair (Slot* s)
+{
+    // The slot stays on the board without its plug-in: the window closes and
+    // the board drops the live view of a slot without plug-in.
+    if (pedalAberto != nullptr && &pedalAberto->slot == s)
+        fecharPedal();
+    boardView.sincronizarVivos();
 }
 
 void ZirvanoEditor::midiMudou()
@@ -254,6 +304,9 @@ void ZirvanoEditor::abrirMidi()
         fecharMidi();
         return;
     }
+
+    fecharPedal();
+    esconderVivos();
 
     painelMidi = std::make_unique<PainelMidi> (proc);
     auto& painel = *painelMidi;
@@ -309,17 +362,20 @@ void ZirvanoEditor::timerCallback()
     botaoTelaCheia.setToggleState (telaCheia::ativa (*this), juce::dontSendNotification);
 
     // `ticks` paces the checks that run every 12th and every 24th tick:
-    // twice a second, whether the board still matches its preset (the
-    // check serialises every pedal's state, so never on every tick); once a
-    // second, in the app, whether the bass reaches it.
-    if (ticks % 12 == 0)
-        barraPresets.verificar();
+    // once a second, in the app, whether the bass reaches it; twice a
+    // second, whether the board still matches its preset (the check
+    // serialises every pedal's state, so never on every tick).
     if (ticks % 24 == 0 && proc.rodandoNoApp())
     {
         avisoEntrada.verificar();
         if (avisoMidi.isVisible())
             avisoMidi.toFront (false); // a running learn stays on top
     }
+
+    ligarVivos();
+
+    if (ticks % 12 == 0)
+        barraPresets.verificar();
     ++ticks;
 
     conferirLigados();
@@ -379,6 +435,31 @@ juce::uint64 ZirvanoEditor::assinaturaDosLigados (const ZirvanoProcessor& p)
     return assinatura;
 }
 
+void ZirvanoEditor::ligarVivos()
+{
+    // A hosted editor's native view lies above everything the editor draws:
+    // the live views hide while the opened window or a dialog covers the
+    // board.
+    const bool querLigados = pedalAberto == nullptr && painelMidi == nullptr && barraPresets.dialogoAberto == nullptr;
+    if (boardView.vivosLigados != querLigados)
+    {
+        boardView.vivosLigados = querLigados;
+        boardView.sincronizarVivos();
+        boardView.repaint();
+    }
+    boardView.sincronizarVivos();
+}
+
+void ZirvanoEditor::esconderVivos()
+{
+    if (boardView.vivosLigados)
+    {
+        boardView.vivosLigados = false;
+        boardView.sincronizarVivos();
+        boardView.repaint();
+    }
+}
+
 void ZirvanoEditor::conferirLigados()
 {
     // Switches made elsewhere (MIDI, another screen) between notifications.
@@ -388,4 +469,69 @@ void ZirvanoEditor::conferirLigados()
         assinaturaLigados = assinatura;
         repintarBoard();
     }
+}
+
+//==============================================================================
+void ZirvanoEditor::abrir (Slot* s)
+{
+    if (s == nullptr)
+        return;
+
+    // The slot's own window opened again keeps its live view away between
+    // the two windows.
+    fecharJanela (pedalAberto == nullptr || &pedalAberto->slot != s);
+    fecharMidi();
+
+    // The plug-in's one editor moves from the board to the window.
+    boardView.soltarVivo (s);
+    esconderVivos();
+
+    pedalAberto = std::make_unique<PedalAberto> (*s, proc.catalogo.porId (s->id));
+    auto& janela = *pedalAberto;
+    janela.aoFechar = [this, &janela] {
+        adiarFechamento (*this, janela, [this] { return pedalAberto.get(); }, [this] { fecharPedal(); });
+    };
+    janela.aoMudar = [this] { repintarBoard(); };
+    addAndMakeVisible (janela);
+
+    // Grow the editor when the window does not fit, and only then.
+    boundsAntes = getBounds();
+    const auto precisa = janela.tamanhoNecessario();
+    if (getWidth() >= precisa.x && getHeight() >= precisa.y)
+        boundsAntes = {};
+    else
+        setSize (juce::jmax (getWidth(), precisa.x), juce::jmax (getHeight(), precisa.y));
+
+    resized();
+    if (janela.isShowing())
+        janela.grabKeyboardFocus();
+}
+
+void ZirvanoEditor::fecharPedal()
+{
+    fecharJanela (true);
+}
+
+void ZirvanoEditor::fecharJanela (bool devolverVivo)
+{
+    if (pedalAberto == nullptr)
+        return;
+
+    Slot* s = &pedalAberto->slot;
+    removeChildComponent (pedalAberto.get());
+    pedalAberto.reset();
+
+    if (devolverVivo)
+    {
+        boardView.soltos.erase (s);
+        boardView.sincronizarVivos();
+        boardView.repaint();
+    }
+
+    if (boundsAntes.getWidth() > 0 && boundsAntes.getHeight() > 0)
+    {
+        setSize (boundsAntes.getWidth(), boundsAntes.getHeight());
+        boundsAntes = {};
+    }
+    repintarBoard();
 }

@@ -6,7 +6,9 @@
 #include "BoardView.h"
 #include "BotaoTap.h"
 #include "BotaoTelaCheia.h"
+#include "CadeiaStrip.h"
 #include "PainelMidi.h"
+#include "PedalAberto.h"
 #include "VisualPedalBoard.h"
 #include "ZirvanoProcessor.h"
 
@@ -38,6 +40,15 @@ public:
     // The input-channel menu under the channel button.
     void menuCanais();
 
+    // Opens the slot's opened-pedal window over the board (closing any
+    // other first), growing the editor when it does not fit; nothing for
+    // null.
+    void abrir (Slot* slot);
+
+    // Closes the opened-pedal window, gives the slot's live view back and
+    // returns the editor to the size it had before abrir grew it.
+    void fecharPedal();
+
     // The MIDI button: opens the MIDI panel, or closes it when open.
     void abrirMidi();
     // Closes the MIDI panel, cancelling a running learn.
@@ -68,7 +79,9 @@ public:
     AvisoEntrada avisoEntrada;
     std::unique_ptr<PainelMidi> painelMidi;
     int ticks = 0;
+    CadeiaStrip cadeiaStrip;
     BoardView boardView;
+    std::unique_ptr<PedalAberto> pedalAberto;
     juce::Rectangle<int> boundsAntes;
     float nivelEntrada = 0.0f;
     float nivelSaida = 0.0f;
@@ -89,12 +102,21 @@ private:
     void boardMudou() override;
     void slotVaiSair (Slot*) override;
     void midiMudou() override;
+    void instanciaVaiSair (Slot*) override;
     void timerCallback() override;
 
     void medirPicos();
     void pedirBotoesDaJanela();
     void atualizarTextoCanais();
     void conferirLigados();
+    void ligarVivos();
+    // Hides every live view while something covers the board.
+    void esconderVivos();
+
+    // Deletes the opened-pedal window with its hosted editor and restores
+    // the editor's size; with `devolverVivo` the slot's live view may come
+    // back.
+    void fecharJanela (bool devolverVivo);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZirvanoEditor)
 };

@@ -11,6 +11,7 @@
 // there is one, so a second caller would end up deleting an editor that
 // another screen still shows. This creates an editor only when the instance
 // has none active, and gives null otherwise (and when the plug-in has no
-// editor). A hosted instance's editor tells its plug-in when it is deleted,
+// editor, and for a plug-in loaded from a bundle when there is no display).
+// A hosted instance's editor tells its plug-in when it is deleted,
 // so the owner just deletes it. Message thread only.
 std::unique_ptr<juce::AudioProcessorEditor> criarEditorSeLivre (juce::AudioProcessor& instancia);

@@ -101,7 +101,7 @@ TEST (ZirvanoEditor, FilhosNaOrdemEComOQueMostram)
     // full-screen button is never a child.
     const std::vector<std::pair<juce::Component*, bool>> filhos {
         { &e.knobEntrada, true }, { &e.knobSaida, true }, { &e.barraPresets, true }, { &e.botaoTap, true }, { &e.botaoMidi, true },
-        { &e.avisoEntrada, false }, { &e.botaoCanais, true }, { &e.boardView, true }, { &e.avisoMidi, false },
+        { &e.avisoEntrada, false }, { &e.botaoCanais, true }, { &e.cadeiaStrip, true }, { &e.boardView, true }, { &e.avisoMidi, false },
     };
     ASSERT_EQ (e.getNumChildComponents(), (int) filhos.size() + 1);
     for (int i = 0; i < (int) filhos.size(); ++i)
@@ -171,6 +171,7 @@ TEST (ZirvanoEditor, LayoutNosTamanhosPadraoMinimoEMaximo)
         EXPECT_EQ (e.botaoMidi.getBounds(), c.botaoMidi);
         EXPECT_EQ (e.boardView.getBounds(), c.boardView);
         EXPECT_EQ (e.barraPresets.getBounds(), c.barraPresets);
+        EXPECT_EQ (e.cadeiaStrip.getBounds(), R (0, 54, c.W, 62));
     }
 }
 

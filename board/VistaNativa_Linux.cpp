@@ -1,0 +1,259 @@
+// The native view placement on Linux, where a hosted VST3 editor is the
+// framework's plug-in window with an XEmbedComponent inside: that component
+// makes an X window (its "host" window) as a child of our window, and the
+// plug-in makes its own window inside that one, on its own X connection.
+//
+// What the board asks, and how it is done here:
+//   hide or show    the host window is unmapped or mapped (the framework
+//                   follows the component's moves and sizes, not whether it
+//                   is visible), and the component is hidden or shown too;
+//   place           the editor component is moved so that its host window
+//                   lands on the pedal's place, and the host window is told
+//                   to follow;
+//   scale           the editor is given the content scale at which it fits
+//                   the pedal (the framework passes it to the plug-in, which
+//                   draws itself larger or smaller and resizes its window);
+//   cut the bottom  the host window is made smaller than the plug-in's
+//                   window inside it, which X then clips;
+//   opacity         none: X child windows have no opacity of their own, so
+//                   a switched-off pedal's editor is not dimmed here.
+
+#if defined(__linux__)
+
+ // The framework's X declarations (its X11Symbols and XWindowSystem), which
+ // its headers give only on request, before anything includes them.
+ #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+
+ #include "VistaNativa.h"
+
+ #include <juce_audio_processors/juce_audio_processors.h>
+ #include <juce_gui_extra/juce_gui_extra.h>
+
+ #include <algorithm>
+ #include <cmath>
+
+namespace vistanativa
+{
+namespace
+{
+using juce::X11Symbols;
+
+// Kept on the hosted editor between placements.
+const juce::Identifier escalaDada { "zirvanoEscala" };   // the content scale it was last given
+const juce::Identifier semEscala { "zirvanoSemEscala" }; // its plug-in does not follow a content scale
+const juce::Identifier larguraNatural { "zirvanoLarguraNatural" }, alturaNatural { "zirvanoAlturaNatural" }; // at scale 1
+const juce::Identifier larguraDeixada { "zirvanoLarguraDeixada" }, alturaDeixada { "zirvanoAlturaDeixada" }; // after the last scale
+// Kept on the embedding component: the plug-in window it was disarmed for.
+const juce::Identifier clienteDesarmado { "zirvanoCliente" };
+
+::Display* tela() { return juce::XWindowSystem::getInstance()->getDisplay(); }
+
+juce::XEmbedComponent* molduraDe (juce::Component& editor)
+{
+    return dynamic_cast<juce::XEmbedComponent*> (vistanativa::acharMoldura (editor));
+}
+
+// The framework's embedding component hears of every change of the plug-in
+// window's geometry and answers each one later, from the message loop,
+// through a plain pointer to itself: an editor deleted in between (a pedal
+// removed from the board just after it was resized, which the player does
+// easily while the pedals slide into place) leaves that answer running on
+// freed memory. Its answer puts the windows back where the component lies,
+// which the board does itself at every placement, so the framework's X
+// connection stops hearing of those changes. Until the framework has taken
+// the plug-in's window as its own (a moment after the editor is made) there
+// is nothing to undo; the next placement tries again.
+void desarmar (juce::XEmbedComponent& moldura, ::Display* d, ::Window host)
+{
+    auto& propriedades = moldura.getProperties();
+    if (propriedades.contains (clienteDesarmado))
+        return;
+
+    auto* x = X11Symbols::getInstance();
+    ::Window raiz = 0, pai = 0, *filhos = nullptr;
+    unsigned int n = 0;
+    if (x->xQueryTree (d, host, &raiz, &pai, &filhos, &n) == 0)
+        return;
+    const ::Window cliente = n > 0 ? filhos[n - 1] : 0;
+    if (filhos != nullptr)
+        x->xFree (filhos);
+
+    XWindowAttributes a;
+    if (cliente == 0 || x->xGetWindowAttributes (d, cliente, &a) == 0)
+        return;
+
+    // The framework asks for the client's property changes when it takes it.
+    if ((a.your_event_mask & PropertyChangeMask) == 0)
+        return;
+    if ((a.your_event_mask & StructureNotifyMask) != 0)
+        x->xSelectInput (d, cliente, a.your_event_mask & ~StructureNotifyMask);
+    propriedades.set (clienteDesarmado, (juce::int64) cliente);
+}
+
+// Gives the editor the content scale at which the part `largura` x `altura`
+// of its present size is as large as fits into `area`; returns the factor by
+// which the editor's height changed (1 when it did not). Changes under a
+// pixel and a half are left alone, so rounding never makes the size hunt.
+//
+// A plug-in built with the framework rounds its editor's size up each time
+// its scale changes (it takes its own size back from the scaled one), so an
+// editor rescaled at every step of the pedals' slide would grow taller and
+// wider for good. The editor's size at scale 1 is kept, and after each new
+// scale an editor off that size by more than a pixel is given it again (a
+// resizable plug-in takes it; one that is not keeps its own).
+double escalar (juce::Component& editor, juce::Rectangle<int> area, int largura, int altura)
+{
+    auto* e = dynamic_cast<juce::AudioProcessorEditor*> (&editor);
+    auto& propriedades = editor.getProperties();
+    if (e == nullptr || propriedades.contains (semEscala) || largura <= 0 || altura <= 0)
+        return 1.0;
+
+    const double antes = propriedades.getWithDefault (escalaDada, 1.0);
+
+    // The size at scale 1: measured the first time, and again when the
+    // plug-in has changed its size on its own since the last scale.
+    const auto deixado = juce::Point<int> ((int) propriedades.getWithDefault (larguraDeixada, -100),
+                                           (int) propriedades.getWithDefault (alturaDeixada, -100));
+    if (std::abs (deixado.x - editor.getWidth()) > 2 || std::abs (deixado.y - editor.getHeight()) > 2)
+    {
+        propriedades.set (larguraNatural, editor.getWidth() / antes);
+        propriedades.set (alturaNatural, editor.getHeight() / antes);
+    }
+
+    const double fator = std::min (area.getWidth() / (double) largura, area.getHeight() / (double) altura);
+    if (std::abs (largura * fator - largura) < 1.5 && std::abs (altura * fator - altura) < 1.5)
+        return 1.0;
+
+    const double depois = antes * fator;
+    const int larguraAntes = editor.getWidth(), alturaAntes = juce::jmax (editor.getHeight(), 1);
+    e->setScaleFactor ((float) depois);
+    propriedades.set (escalaDada, depois);
+
+    // A plug-in that ignores the scale keeps its size: from then on it is
+    // shown at its own size, cut to the pedal.
+    if (editor.getWidth() == larguraAntes && std::abs (larguraAntes * fator - larguraAntes) >= 2.0)
+    {
+        propriedades.set (semEscala, true);
+        propriedades.remove (escalaDada);
+        e->setScaleFactor (1.0f);
+        return 1.0;
+    }
+
+    const juce::Point<int> natural { juce::roundToInt ((double) propriedades[larguraNatural] * depois),
+                                     juce::roundToInt ((double) propriedades[alturaNatural] * depois) };
+    if (std::abs (editor.getWidth() - natural.x) > 1 || std::abs (editor.getHeight() - natural.y) > 1)
+        editor.setSize (natural.x, natural.y);
+
+    propriedades.set (larguraDeixada, editor.getWidth());
+    propriedades.set (alturaDeixada, editor.getHeight());
+    return editor.getHeight() / (double) alturaAntes;
+}
+
+class X11 final : public Plataforma
+{
+public:
+    bool ajustar (juce::Component& editor, juce::Rectangle<int> area, int largura, int altura, float,
+                  bool mostrar) override
+    {
+        auto* moldura = molduraDe (editor);
+        auto* peer = moldura != nullptr ? moldura->getPeer() : nullptr;
+        auto* d = tela();
+        if (peer == nullptr || d == nullptr)
+            return false;
+        const auto host = (::Window) moldura->getHostWindowID();
+        if (host == 0)
+            return false;
+
+        auto* x = X11Symbols::getInstance();
+        const juce::XWindowSystemUtilities::ScopedXLock trava;
+        desarmar (*moldura, d, host);
+
+        XWindowAttributes a;
+        if (x->xGetWindowAttributes (d, host, &a) == 0)
+            return false;
+
+        if (moldura->isVisible() != mostrar)
+            moldura->setVisible (mostrar);
+        if ((a.map_state != IsUnmapped) != mostrar)
+        {
+            if (mostrar)
+                x->xMapWindow (d, host);
+            else
+                x->xUnmapWindow (d, host);
+        }
+        if (! mostrar)
+        {
+            x->xFlush (d);
+            return true;
+        }
+
+        const double fator = escalar (editor, area, largura, altura);
+        const int w = editor.getWidth();
+        const int h = juce::jlimit (1, std::max (editor.getHeight(), 1), juce::roundToInt (altura * fator));
+
+        // The editor lies at the top of the area, centred across it when it
+        // is narrower.
+        auto& janela = peer->getComponent();
+        const juce::Point<int> canto { area.getX() + std::max (0, (area.getWidth() - w) / 2), area.getY() };
+        auto* pai = editor.getParentComponent();
+        const auto destino = pai != nullptr ? pai->getLocalPoint (&janela, canto) : canto;
+        bool mudou = fator != 1.0;
+        if (editor.getPosition() != destino)
+        {
+            editor.setTopLeftPosition (destino);
+            moldura->updateEmbeddedBounds();
+            mudou = true;
+        }
+        if (mudou && x->xGetWindowAttributes (d, host, &a) == 0)
+            return false;
+
+        // The host window covers what is shown of the editor, inside the area.
+        const auto mostrado = janela.getLocalArea (moldura, moldura->getLocalBounds())
+                                  .getIntersection ({ canto.x, canto.y, std::min (w, area.getWidth()),
+                                                      std::min (h, area.getHeight()) });
+        const auto pixels = (double) peer->getPlatformScaleFactor() * janela.getDesktopScaleFactor();
+        const auto alvo = (mostrado.toDouble() * pixels).toNearestInt();
+        if (alvo.isEmpty())
+        {
+            x->xUnmapWindow (d, host);
+        }
+        else if (juce::Rectangle<int> (a.x, a.y, a.width, a.height) != alvo)
+        {
+            x->xMoveResizeWindow (d, host, alvo.getX(), alvo.getY(), (unsigned int) alvo.getWidth(),
+                                  (unsigned int) alvo.getHeight());
+        }
+        x->xFlush (d);
+        return true;
+    }
+
+    juce::Component* acharMoldura (juce::Component& editor) override
+    {
+        return primeiro (editor, [] (juce::Component& c) { return dynamic_cast<juce::XEmbedComponent*> (&c) != nullptr; });
+    }
+
+    void acompanhar (juce::Component& editor) override
+    {
+        auto* moldura = molduraDe (editor);
+        auto* d = tela();
+        if (moldura == nullptr || moldura->getPeer() == nullptr || d == nullptr)
+            return;
+        const auto host = (::Window) moldura->getHostWindowID();
+        if (host == 0)
+            return;
+
+        const juce::XWindowSystemUtilities::ScopedXLock trava;
+        desarmar (*moldura, d, host);
+        moldura->updateEmbeddedBounds();
+        X11Symbols::getInstance()->xFlush (d);
+    }
+};
+} // namespace
+
+Plataforma& propria()
+{
+    static X11 x11;
+    return x11;
+}
+} // namespace vistanativa
+
+#endif

@@ -1,0 +1,137 @@
+// Everything of X stays in this file: its macros clash with test code. The
+// framework gives its X declarations only when asked before its headers.
+#if defined(__linux__)
+ #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+#endif
+
+#include "JanelasX.h"
+
+#if defined(__linux__)
+
+ #include <juce_gui_extra/juce_gui_extra.h>
+
+namespace teste::x11
+{
+namespace
+{
+using juce::X11Symbols;
+
+::Display* tela() { return juce::XWindowSystem::getInstance()->getDisplay(); }
+
+bool arvore (::Window w, ::Window& pai, std::vector<unsigned long>& lista)
+{
+    ::Window raiz = 0, *filhos = nullptr;
+    unsigned int n = 0;
+    if (X11Symbols::getInstance()->xQueryTree (tela(), w, &raiz, &pai, &filhos, &n) == 0)
+        return false;
+    for (unsigned int i = 0; i < n; ++i)
+        lista.push_back (filhos[i]);
+    if (filhos != nullptr)
+        X11Symbols::getInstance()->xFree (filhos);
+    return true;
+}
+
+bool procurar (::Window em, ::Window alvo)
+{
+    ::Window pai = 0;
+    std::vector<unsigned long> lista;
+    if (! arvore (em, pai, lista))
+        return false;
+    for (auto f : lista)
+        if (f == alvo || procurar (f, alvo))
+            return true;
+    return false;
+}
+} // namespace
+
+std::vector<unsigned long> filhos (unsigned long janela)
+{
+    const juce::XWindowSystemUtilities::ScopedXLock trava;
+    ::Window pai = 0;
+    std::vector<unsigned long> lista;
+    arvore (janela, pai, lista);
+    return lista;
+}
+
+bool existe (unsigned long janela)
+{
+    const juce::XWindowSystemUtilities::ScopedXLock trava;
+    auto* d = tela();
+    X11Symbols::getInstance()->xSync (d, False);
+    return procurar (X11Symbols::getInstance()->xDefaultRootWindow (d), janela);
+}
+
+Geometria geometria (unsigned long janela)
+{
+    Geometria g;
+    if (! existe (janela))
+        return g;
+    const juce::XWindowSystemUtilities::ScopedXLock trava;
+    XWindowAttributes a;
+    if (X11Symbols::getInstance()->xGetWindowAttributes (tela(), janela, &a) == 0)
+        return g;
+    g.existe = true;
+    g.ret = { a.x, a.y, a.width, a.height };
+    g.mapeada = a.map_state != IsUnmapped;
+    g.visivel = a.map_state == IsViewable;
+    std::vector<unsigned long> lista;
+    ::Window pai = 0;
+    arvore (janela, pai, lista);
+    g.pai = pai;
+    return g;
+}
+
+unsigned long janelaDe (juce::Component& c)
+{
+    auto* peer = c.getPeer();
+    return peer != nullptr ? (unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle() : 0;
+}
+
+unsigned long hostDe (juce::Component& editor)
+{
+    if (auto* e = dynamic_cast<juce::XEmbedComponent*> (&editor))
+        return e->getHostWindowID();
+    for (auto* filho : editor.getChildren())
+        if (auto h = hostDe (*filho))
+            return h;
+    return 0;
+}
+
+juce::Image capturar (unsigned long janela)
+{
+    const juce::XWindowSystemUtilities::ScopedXLock trava;
+    auto* x = X11Symbols::getInstance();
+    auto* d = tela();
+    x->xSync (d, False);
+    XWindowAttributes a;
+    if (x->xGetWindowAttributes (d, janela, &a) == 0)
+        return {};
+    auto* img = x->xGetImage (d, janela, 0, 0, (unsigned int) a.width, (unsigned int) a.height, AllPlanes, ZPixmap);
+    if (img == nullptr)
+        return {};
+
+    juce::Image r (juce::Image::RGB, a.width, a.height, false, juce::SoftwareImageType());
+    {
+        const juce::Image::BitmapData dados (r, juce::Image::BitmapData::writeOnly);
+        for (int y = 0; y < a.height; ++y)
+            for (int xx = 0; xx < a.width; ++xx)
+            {
+                const auto p = img->f.get_pixel (img, xx, y);
+                auto canal = [p] (unsigned long mascara) {
+                    if (mascara == 0)
+                        return (juce::uint8) 0;
+                    int deslocar = 0;
+                    while (((mascara >> deslocar) & 1) == 0)
+                        ++deslocar;
+                    const auto maximo = mascara >> deslocar;
+                    return (juce::uint8) (((p & mascara) >> deslocar) * 255 / maximo);
+                };
+                dados.setPixelColour (xx, y, juce::Colour (canal (img->red_mask), canal (img->green_mask), canal (img->blue_mask)));
+            }
+    }
+    x->xDestroyImage (img);
+    return r;
+}
+} // namespace teste::x11
+
+#endif

@@ -1,0 +1,40 @@
+#pragma once
+
+// What window tests read back from the X server, through the framework's own
+// X connection: a window's geometry and map state, its children, whether it
+// still exists, and a picture of what a window shows on screen (its child
+// windows included, which no component snapshot can see). Linux only.
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <vector>
+
+namespace teste::x11
+{
+struct Geometria
+{
+    bool existe = false;
+    juce::Rectangle<int> ret;    // relative to its parent
+    bool mapeada = false;        // mapped (viewable or not)
+    bool visivel = false;        // mapped and every ancestor mapped
+    unsigned long pai = 0;
+};
+
+Geometria geometria (unsigned long janela);
+
+// The window's children, bottom first.
+std::vector<unsigned long> filhos (unsigned long janela);
+
+// Whether a window with this id lies anywhere under the root window.
+bool existe (unsigned long janela);
+
+// The X window of a component's peer; 0 without one.
+unsigned long janelaDe (juce::Component& c);
+
+// The host window of the embedding component in a hosted editor's tree; 0
+// without one.
+unsigned long hostDe (juce::Component& editor);
+
+// What `janela` shows on screen, child windows included.
+juce::Image capturar (unsigned long janela);
+} // namespace teste::x11

@@ -1,0 +1,420 @@
+// The live pedal views in a real window, under the virtual X server. First
+// with fake editors and the recording backend (what reaches the backend, and
+// the board painting the dark place of a live pedal); then with real fixture
+// pedals hosted through the framework's VST3 hosting, reading back from the
+// X server where their editors' windows are, whether they are mapped, and
+// that none is left behind when a pedal leaves the board.
+
+#include "Ambiente.h"
+#include "ApoioVivos.h"
+#include "BoardDeTeste.h"
+#include "JanelasX.h"
+#include "Pixels.h"
+#include "ZirvanoEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+namespace x11 = teste::x11;
+using R = juce::Rectangle<int>;
+
+namespace
+{
+// The editor in a window of its own on the virtual screen.
+void mostrar (ZirvanoEditor& e)
+{
+    e.setTopLeftPosition (20, 20);
+    e.addToDesktop (juce::ComponentPeer::windowIsTemporary);
+    e.setVisible (true);
+}
+
+// The editor leaves the screen as a host closes it: the window goes, the
+// events of its last moments are handled, then it is deleted.
+void fechar (std::unique_ptr<ZirvanoEditor>& e)
+{
+    e->setVisible (false);
+    e->removeFromDesktop();
+    teste::bombear (50);
+    e.reset();
+}
+
+PedalVivo* vivoDe (ZirvanoEditor& e, Slot* s)
+{
+    const auto it = e.boardView.vivos.find (s);
+    return it != e.boardView.vivos.end() ? it->second.get() : nullptr;
+}
+
+// Every pedal has come to rest and every live view is placed and showing.
+bool assentado (ZirvanoEditor& e)
+{
+    if (e.boardView.isTimerRunning() || e.boardView.vivos.size() != e.proc.cadeia.size())
+        return false;
+    for (auto& [s, v] : e.boardView.vivos)
+        if (! v->colocado || ! v->querVisivel)
+            return false;
+    return true;
+}
+} // namespace
+
+TEST (VivosJanela, GravadorNaJanela)
+{
+    if (! teste::temTela())
+        GTEST_SKIP() << "no display";
+
+    teste::GravadorVistaNativa gravador;
+    ZirvanoProcessor p;
+    teste::registrarComFoto (p, "a", 100, 150);
+    p.catalogo.pedais.getReference (0).foto.clear ({ 0, 0, 100, 150 }, juce::Colour (0xffe0e0e0));
+    auto& a = teste::porComEditor (p, "a", 100, 150);
+    auto editor = std::make_unique<ZirvanoEditor> (p);
+    editor->boardView.atualizar();
+    mostrar (*editor);
+    ASSERT_TRUE (teste::esperarAte ([&] { return editor->isShowing() && ! editor->boardView.isTimerRunning(); }));
+    teste::bombear (60);
+
+    auto* v = vivoDe (*editor, &a);
+    ASSERT_NE (v, nullptr);
+    const auto ultima = gravador.de (v->editor.get()).back();
+    const auto& item = editor->boardView.itens[0];
+    const auto origem = editor->getPeer()->getAreaCoveredBy (editor->boardView).getPosition();
+    EXPECT_EQ (origem, juce::Point<int> (0, 116));
+    EXPECT_EQ (ultima.area, item.retAtual.toNearestInt() + origem);
+    EXPECT_TRUE (ultima.mostrar);
+    EXPECT_TRUE (editor->boardView.vivoAtivo (&a));
+
+    // The board draws the live pedal's place dark, not its photo.
+    auto img = teste::tela (editor->boardView.getWidth(), editor->boardView.getHeight());
+    {
+        juce::Graphics g (img);
+        editor->boardView.paintEntireComponent (g, true);
+    }
+    const auto centro = item.retAtual.getCentre().toInt();
+    EXPECT_LE (teste::distancia (img.getPixelAt (centro.x, centro.y), juce::Colour (0xff0b0b0c)), 4);
+
+    // Opening its window hides every live view at once; closing and the
+    // next tick show them again.
+    editor->abrir (&a);
+    EXPECT_FALSE (editor->boardView.vivoAtivo (&a));
+    editor->fecharPedal();
+    const int alvo = editor->ticks + 2;
+    ASSERT_TRUE (teste::esperarAte ([&] { return editor->ticks >= alvo; }));
+    v = vivoDe (*editor, &a);
+    ASSERT_NE (v, nullptr);
+    EXPECT_TRUE (gravador.de (v->editor.get()).back().mostrar);
+    EXPECT_TRUE (editor->boardView.vivoAtivo (&a));
+
+    // A dialog of the preset bar hides them too, until it closes.
+    editor->barraPresets.dialogoAberto = std::make_unique<juce::AlertWindow> ("t", "m", juce::MessageBoxIconType::NoIcon);
+    const int alvo2 = editor->ticks + 1;
+    ASSERT_TRUE (teste::esperarAte ([&] { return editor->ticks >= alvo2; }));
+    EXPECT_FALSE (editor->boardView.vivosLigados);
+    EXPECT_FALSE (editor->boardView.vivoAtivo (&a));
+    editor->barraPresets.dialogoAberto.reset();
+    const int alvo3 = editor->ticks + 1;
+    ASSERT_TRUE (teste::esperarAte ([&] { return editor->ticks >= alvo3; }));
+    EXPECT_TRUE (editor->boardView.vivoAtivo (&a));
+
+    // Off the screen: kept, hidden from the next tick on.
+    editor->removeFromDesktop();
+    const int alvo4 = editor->ticks + 1;
+    ASSERT_TRUE (teste::esperarAte ([&] { return editor->ticks >= alvo4; }));
+    EXPECT_FALSE (gravador.de (v->editor.get()).back().mostrar);
+    EXPECT_FALSE (editor->boardView.vivoAtivo (&a));
+    editor.reset();
+}
+
+//==============================================================================
+namespace
+{
+// Where a live pedal's editor window must be: over its place, at the top,
+// centred across it, as large as the part of the editor that shows fits
+// (one side fills the place), inside the window the editor is in.
+void conferirPosicao (ZirvanoEditor& e, PedalVivo& v, const juce::String& nome)
+{
+    SCOPED_TRACE (nome);
+    const auto host = x11::hostDe (*v.editor);
+    ASSERT_NE (host, 0u);
+    const auto g = x11::geometria (host);
+    ASSERT_TRUE (g.existe);
+    EXPECT_EQ (g.pai, x11::janelaDe (e));
+    EXPECT_TRUE (g.visivel);
+
+    const auto area = v.area;
+    EXPECT_TRUE (area.expanded (1).contains (g.ret)) << g.ret.toString() << " in " << area.toString();
+    EXPECT_NEAR (g.ret.getY(), area.getY(), 1);
+    EXPECT_NEAR (g.ret.getX() - area.getX(), area.getRight() - g.ret.getRight(), 2);
+    EXPECT_TRUE (std::abs (g.ret.getWidth() - area.getWidth()) <= 2 || std::abs (g.ret.getHeight() - area.getHeight()) <= 2)
+        << g.ret.toString() << " in " << area.toString();
+
+    // The plug-in's window inside is the whole editor: below the host
+    // window's bottom it is cut.
+    const auto filhos = x11::filhos (host);
+    ASSERT_EQ (filhos.size(), 1u);
+    const auto cliente = x11::geometria (filhos[0]);
+    EXPECT_EQ (cliente.ret.getPosition(), juce::Point<int> (0, 0));
+    EXPECT_EQ (cliente.ret.getWidth(), v.editor->getWidth());
+    EXPECT_EQ (cliente.ret.getHeight(), v.editor->getHeight());
+    EXPECT_NEAR (g.ret.getHeight(), juce::jmin (area.getHeight(), v.editor->getHeight() - v.recorte), 2);
+}
+
+struct BoardReal
+{
+    BoardReal()
+    {
+        p.catalogo.procurarNasPastas ({ teste::pastaBons() });
+        p.prepareToPlay (48000.0, 512);
+    }
+
+    ~BoardReal()
+    {
+        if (editor != nullptr)
+            fechar (editor);
+        p.releaseResources();
+    }
+
+    // The catalogue photo of `id` replaced by one of this size.
+    void foto (const juce::String& id, int w, int h)
+    {
+        for (auto& info : p.catalogo.pedais)
+            if (info.id == id)
+                info.foto = juce::Image (juce::Image::ARGB, w, h, true);
+    }
+
+    void abrirEditor()
+    {
+        editor = std::make_unique<ZirvanoEditor> (p);
+        mostrar (*editor);
+        ASSERT_TRUE (teste::esperarAte ([&] { return assentado (*editor); }, 20000));
+        teste::bombear (150);
+    }
+
+    ZirvanoProcessor p;
+    std::unique_ptr<ZirvanoEditor> editor;
+};
+} // namespace
+
+TEST (VivosJanela, EditoresReaisSobreOsPedais)
+{
+    if (! teste::temTela())
+        GTEST_SKIP() << "no display";
+
+    // The fixture pedals' editors are 160 x 120, their photos 60 x 90: an
+    // editor wider than its pedal. Other photos give a taller editor, cut at
+    // its bottom (by 13 px, and by the most, a quarter).
+    BoardReal b;
+    b.foto ("mono", 60, 40);
+    b.foto ("tap", 60, 30);
+    for (auto* id : { "estereo", "mono", "tap", "latencia64" })
+        b.p.colocarNoBoard (id, (int) b.p.cadeia.size());
+    b.p.cadeia[3]->ligado = false;
+    b.abrirEditor();
+    auto& e = *b.editor;
+
+    struct Caso { int indice; int recorte; };
+    for (auto c : { Caso { 0, 0 }, Caso { 1, 13 }, Caso { 2, 30 }, Caso { 3, 0 } })
+    {
+        auto* s = b.p.cadeia[(size_t) c.indice].get();
+        auto* v = vivoDe (e, s);
+        ASSERT_NE (v, nullptr);
+        ASSERT_NE (v->editor, nullptr);
+        EXPECT_EQ (s->instancia->getActiveEditor(), v->editor.get());
+        // The crop is measured on the editor as it is now (scaled).
+        EXPECT_NEAR (v->recorte * 120.0 / v->editor->getHeight(), c.recorte, 2.0) << s->id;
+        conferirPosicao (e, *v, s->id);
+    }
+    // The switched-off pedal keeps its opacity setting; X shows it undimmed.
+    EXPECT_EQ (vivoDe (e, b.p.cadeia[3].get())->alfa, 0.5f);
+
+    // The editor window grows: every live window follows its pedal.
+    e.setSize (1500, 900);
+    ASSERT_TRUE (teste::esperarAte ([&] { return assentado (e); }, 10000));
+    teste::bombear (100);
+    for (auto& s : b.p.cadeia)
+        conferirPosicao (e, *vivoDe (e, s.get()), s->id + " after growing");
+
+    // A pedal that reaches into the drawer hides its window.
+    auto* primeiro = vivoDe (e, b.p.cadeia[0].get());
+    auto& item = e.boardView.itens[0];
+    const auto antes = item.retAtual;
+    item.retAtual.setY (e.boardView.areaGaveta.getY() - item.retAtual.getHeight() + 10.0f);
+    e.boardView.sincronizarVivos();
+    EXPECT_FALSE (x11::geometria (x11::hostDe (*primeiro->editor)).mapeada);
+    item.retAtual = antes;
+    e.boardView.sincronizarVivos();
+    EXPECT_TRUE (x11::geometria (x11::hostDe (*primeiro->editor)).visivel);
+}
+
+TEST (VivosJanela, EditorReescaladoMuitasVezesNaoCresce)
+{
+    if (! teste::temTela())
+        GTEST_SKIP() << "no display";
+
+    // Every new size of the window gives the pedal a new size and its
+    // editor a new scale; the plug-in's own rounding must not make the
+    // editor grow from one to the next.
+    BoardReal b;
+    b.p.colocarNoBoard ("mono", 0);
+    b.abrirEditor();
+    auto& e = *b.editor;
+    auto* v = vivoDe (e, b.p.cadeia[0].get());
+    ASSERT_NE (v, nullptr);
+
+    for (int i = 0; i < 24; ++i)
+    {
+        e.setSize (1100 + 37 * (i % 7), 700 + 23 * (i % 5));
+        teste::bombear (20);
+        // The editor keeps the 4:3 the plug-in made it with, whatever the
+        // scale: the rounding of one scale never adds to the next.
+        EXPECT_NEAR (v->editor->getHeight(), v->editor->getWidth() * 0.75, 1.5) << i;
+    }
+    ASSERT_TRUE (teste::esperarAte ([&] { return assentado (e); }, 10000));
+    conferirPosicao (e, *v, "after 24 sizes");
+}
+
+TEST (VivosJanela, JanelaDoPedalEscondeOsVivosEDevolve)
+{
+    if (! teste::temTela())
+        GTEST_SKIP() << "no display";
+
+    BoardReal b;
+    for (auto* id : { "estereo", "mono", "tap" })
+        b.p.colocarNoBoard (id, (int) b.p.cadeia.size());
+    b.abrirEditor();
+    auto& e = *b.editor;
+
+    std::map<Slot*, unsigned long> hosts;
+    for (auto& [s, v] : e.boardView.vivos)
+        hosts[s] = x11::hostDe (*v->editor);
+
+    auto* aberto = b.p.cadeia[1].get();
+    e.abrir (aberto);
+    ASSERT_NE (e.pedalAberto, nullptr);
+    ASSERT_NE (e.pedalAberto->editorPedal, nullptr);
+    EXPECT_EQ (aberto->instancia->getActiveEditor(), e.pedalAberto->editorPedal.get());
+
+    // The pedal's own window gave its editor up, the others hide at once.
+    EXPECT_FALSE (x11::existe (hosts[aberto]));
+    for (auto& [s, host] : hosts)
+    {
+        if (s != aberto)
+        {
+            EXPECT_FALSE (x11::geometria (host).mapeada) << s->id;
+        }
+    }
+
+    // The opened window's editor, at its own size, where its component is.
+    auto& editorPedal = *e.pedalAberto->editorPedal;
+    const auto hostAberto = x11::hostDe (editorPedal);
+    ASSERT_TRUE (teste::esperarAte ([&] { return x11::geometria (hostAberto).visivel; }));
+    teste::bombear (100);
+    // (A plug-in built with the framework first takes back the scale its
+    // live view had, then ours, which may leave a pixel of rounding.)
+    EXPECT_NEAR (editorPedal.getWidth(), 160, 1);
+    EXPECT_NEAR (editorPedal.getHeight(), 120, 1);
+    const auto g = x11::geometria (hostAberto);
+    EXPECT_EQ (g.pai, x11::janelaDe (e));
+    EXPECT_EQ (g.ret, e.getLocalArea (&editorPedal, editorPedal.getLocalBounds()));
+
+    // The ticks keep the live windows hidden while it is open.
+    const int alvo = e.ticks + 3;
+    ASSERT_TRUE (teste::esperarAte ([&] { return e.ticks >= alvo; }));
+    for (auto& [s, host] : hosts)
+    {
+        if (s != aberto)
+        {
+            EXPECT_FALSE (x11::geometria (host).mapeada) << s->id;
+        }
+    }
+
+    const auto clienteAberto = x11::filhos (hostAberto);
+    e.fecharPedal();
+    EXPECT_FALSE (x11::existe (hostAberto));
+    for (auto c : clienteAberto)
+        EXPECT_TRUE (teste::esperarAte ([&] { return ! x11::existe (c); }));
+
+    // Back on the board, the opened pedal with a new editor.
+    ASSERT_TRUE (teste::esperarAte ([&] { return assentado (e); }, 10000));
+    teste::bombear (100);
+    for (auto& s : b.p.cadeia)
+    {
+        auto* v = vivoDe (e, s.get());
+        ASSERT_NE (v, nullptr);
+        EXPECT_EQ (s->instancia->getActiveEditor(), v->editor.get());
+        conferirPosicao (e, *v, s->id);
+    }
+}
+
+TEST (VivosJanela, PedalRemovidoOuPresetCarregadoNaoDeixaJanela)
+{
+    if (! teste::temTela())
+        GTEST_SKIP() << "no display";
+
+    BoardReal b;
+    for (auto* id : { "estereo", "mono", "tap", "latencia64" })
+        b.p.colocarNoBoard (id, (int) b.p.cadeia.size());
+    b.abrirEditor();
+    auto& e = *b.editor;
+
+    // Every window a live view of this slot made: its host and the
+    // plug-in's own.
+    auto janelasDe = [&] (Slot* s) {
+        std::vector<unsigned long> r;
+        if (auto* v = vivoDe (e, s))
+        {
+            const auto host = x11::hostDe (*v->editor);
+            r.push_back (host);
+            for (auto f : x11::filhos (host))
+                r.push_back (f);
+        }
+        return r;
+    };
+    auto semJanelas = [&] (const std::vector<unsigned long>& janelas) {
+        for (auto j : janelas)
+            if (! teste::esperarAte ([&] { return ! x11::existe (j); }))
+                return false;
+        return true;
+    };
+    auto semEditorSolto = [&] {
+        for (auto& [s, v] : e.boardView.vivos)
+        {
+            const bool noBoard = std::any_of (b.p.cadeia.begin(), b.p.cadeia.end(), [s = s] (auto& c) { return c.get() == s; });
+            EXPECT_TRUE (noBoard);
+            if (noBoard)
+            {
+                EXPECT_EQ (s->instancia->getActiveEditor(), v->editor.get());
+            }
+        }
+    };
+
+    // Removed while its editor shows, right after a resize (the moment the
+    // framework's embedding still has a word to say about the last one).
+    auto janelas = janelasDe (b.p.cadeia[1].get());
+    ASSERT_EQ (janelas.size(), 2u);
+    e.setSize (1400, 860);
+    b.p.guardarNaGaveta (1);
+    EXPECT_TRUE (semJanelas (janelas));
+    semEditorSolto();
+    teste::bombear (200);
+
+    // A preset that keeps none of them.
+    std::vector<unsigned long> todas;
+    for (auto& s : b.p.cadeia)
+        for (auto j : janelasDe (s.get()))
+            todas.push_back (j);
+    const auto arquivo = b.p.pastaPresets().getChildFile ("Outro.zirvano");
+    ASSERT_TRUE (arquivo.getParentDirectory().createDirectory());
+    ASSERT_TRUE (arquivo.replaceWithText (R"(<?xml version="1.0" encoding="UTF-8"?>
+<Zirvano versao="3"><Pedal id="midi" ligado="1"/></Zirvano>)"));
+    e.boardView.itens[0].retAtual.translate (3.0f, 0.0f); // moved, resized: fresh geometry events
+    e.boardView.sincronizarVivos();
+    ASSERT_TRUE (b.p.carregarPreset (arquivo));
+    EXPECT_TRUE (semJanelas (todas));
+    semEditorSolto();
+
+    ASSERT_TRUE (teste::esperarAte ([&] { return assentado (e); }, 10000));
+    ASSERT_EQ (b.p.cadeia.size(), 1u);
+    conferirPosicao (e, *vivoDe (e, b.p.cadeia[0].get()), "midi");
+    teste::bombear (200);
+}

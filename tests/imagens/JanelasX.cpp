@@ -1,0 +1,2 @@
+// The picture program photographs windows with their child windows too.
+#include "../JanelasX.cpp"
