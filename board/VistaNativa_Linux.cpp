@@ -56,9 +56,9 @@ juce::XEmbedComponent* molduraDe (juce::Component& editor)
 // The framework's embedding component hears of every change of the plug-in
 // window's geometry and answers each one later, from the message loop,
 // through a plain pointer to itself: an editor deleted in between (a pedal
-// removed from the board just after it was resized, which the player does
-// easily while the pedals slide into place) leaves that answer running on
-// freed memory. Its answer puts the windows back where the component lies,
+// removed, a preset loaded or the opened window closed by a key that the
+// program reads together with the news of a resize) leaves that answer
+// running on freed memory. Its answer puts the windows back where the component lies,
 // which the board does itself at every placement, so the framework's X
 // connection stops hearing of those changes. Until the framework has taken
 // the plug-in's window as its own (a moment after the editor is made) there

@@ -3,6 +3,7 @@
 #include "Cabecalho.h"
 #include "FechamentoAdiado.h"
 #include "TelaCheia.h"
+#include "VistaNativa.h"
 
 #include <cmath>
 
@@ -448,6 +449,11 @@ void ZirvanoEditor::ligarVivos()
         boardView.repaint();
     }
     boardView.sincronizarVivos();
+
+    // The opened window's editor too is kept where its component lies, and
+    // safe to delete, from the moment its native view is made.
+    if (pedalAberto != nullptr && pedalAberto->editorPedal != nullptr)
+        vistanativa::acompanhar (*pedalAberto->editorPedal);
 }
 
 void ZirvanoEditor::esconderVivos()

@@ -132,6 +132,23 @@ juce::Image capturar (unsigned long janela)
     x->xDestroyImage (img);
     return r;
 }
+void enviarEsc (unsigned long janela)
+{
+    const juce::XWindowSystemUtilities::ScopedXLock trava;
+    auto* x = X11Symbols::getInstance();
+    auto* d = tela();
+    XEvent e {};
+    e.xkey.type = 2; // KeyPress: the framework's headers take that name back from X
+    e.xkey.display = d;
+    e.xkey.window = janela;
+    e.xkey.root = x->xDefaultRootWindow (d);
+    e.xkey.time = CurrentTime;
+    e.xkey.keycode = x->xKeysymToKeycode (d, XK_Escape);
+    e.xkey.same_screen = True;
+    x->xSendEvent (d, janela, True, KeyPressMask, &e);
+    x->xFlush (d);
+    juce::Thread::sleep (100);
+}
 } // namespace teste::x11
 
 #endif

@@ -37,4 +37,8 @@ unsigned long hostDe (juce::Component& editor);
 
 // What `janela` shows on screen, child windows included.
 juce::Image capturar (unsigned long janela);
+
+// Sends the window a press of the Escape key, as the X server would, and
+// lets it reach the program's X connection; nothing of the program runs.
+void enviarEsc (unsigned long janela);
 } // namespace teste::x11

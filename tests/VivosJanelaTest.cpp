@@ -418,3 +418,34 @@ TEST (VivosJanela, PedalRemovidoOuPresetCarregadoNaoDeixaJanela)
     conferirPosicao (e, *vivoDe (e, b.p.cadeia[0].get()), "midi");
     teste::bombear (200);
 }
+
+TEST (VivosJanela, EditorApagadoLogoDepoisDeMudarDeTamanho)
+{
+    if (! teste::temTela())
+        GTEST_SKIP() << "no display";
+
+    // The framework's embedding answers a change of the plug-in window's
+    // size later, from the message loop, through a plain pointer to itself.
+    // Here the change and an Escape that closes the window reach the
+    // program together: the editor is deleted between the two. (Under the
+    // address sanitizer an answer left armed is a use after free.)
+    BoardReal b;
+    b.p.colocarNoBoard ("mono", 0);
+    b.abrirEditor();
+    auto& e = *b.editor;
+    for (int vez = 0; vez < 3; ++vez)
+    {
+        e.abrir (b.p.cadeia[0].get());
+        ASSERT_NE (e.pedalAberto, nullptr);
+        auto& editorPedal = *e.pedalAberto->editorPedal;
+        const auto host = x11::hostDe (editorPedal);
+        ASSERT_TRUE (teste::esperarAte ([&] { return x11::filhos (host).size() == 1; }));
+        const int alvo = e.ticks + 2;
+        ASSERT_TRUE (teste::esperarAte ([&] { return e.ticks >= alvo; }));
+
+        editorPedal.setSize (200 + 10 * vez, 150);
+        x11::enviarEsc (x11::janelaDe (e));
+        ASSERT_TRUE (teste::esperarAte ([&] { return e.pedalAberto == nullptr; }));
+        teste::bombear (50);
+    }
+}

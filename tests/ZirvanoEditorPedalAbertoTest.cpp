@@ -182,7 +182,12 @@ TEST (ZirvanoEditorPedalAberto, SlotRemovidoComAJanelaAberta)
 
     // What the shell looks like at the moment the plug-in dies.
     bool viu = false;
+    const int feitos = plugin->editoresFeitos;
+    int feitosNoFim = -1;
     plugin->diario = [&] (const char* o) {
+        // Released just before it dies, still whole.
+        if (juce::String (o) == "libera")
+            feitosNoFim = plugin->editoresFeitos;
         if (juce::String (o) != "destroi")
             return;
         viu = true;
@@ -191,11 +196,10 @@ TEST (ZirvanoEditorPedalAberto, SlotRemovidoComAJanelaAberta)
         EXPECT_EQ (plugin->getActiveEditor(), nullptr);
         EXPECT_EQ (s.vivo (a), nullptr);
     };
-    const int feitos = plugin->editoresFeitos;
     s.p.guardarNaGaveta (0);
     EXPECT_TRUE (viu);
     // No live view was made for the leaving slot on the way.
-    EXPECT_EQ (plugin->editoresFeitos, feitos);
+    EXPECT_EQ (feitosNoFim, feitos);
     EXPECT_TRUE (s.editor.boardView.soltos.empty());
     EXPECT_EQ (s.editor.boardView.itens.size(), 1u);
 }
