@@ -207,7 +207,7 @@ TEST (EditorApp, FilhosDisposicaoEDica)
     EXPECT_EQ (e.botaoTelaCheia.getParentComponent(), &e);
     EXPECT_TRUE (e.botaoTelaCheia.isVisible());
     EXPECT_EQ (e.getIndexOfChildComponent (&e.botaoTelaCheia), e.getIndexOfChildComponent (&e.botaoCanais) + 1);
-    EXPECT_EQ (e.getIndexOfChildComponent (&e.boardView), e.getIndexOfChildComponent (&e.botaoTelaCheia) + 1);
+    EXPECT_EQ (e.getIndexOfChildComponent (&e.cadeiaStrip), e.getIndexOfChildComponent (&e.botaoTelaCheia) + 1);
     EXPECT_EQ (e.botaoTelaCheia.getName(), "tela cheia");
     EXPECT_EQ (e.botaoTelaCheia.getTooltip(), juce::String::fromUTF8 ("Tela cheia (⌃⌘F). Esc ou o mesmo botão saem."));
     EXPECT_EQ (e.botaoTelaCheia.getBounds(), R (674, 11, 36, 32));
