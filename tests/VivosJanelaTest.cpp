@@ -346,6 +346,57 @@ TEST (VivosJanela, JanelaDoPedalEscondeOsVivosEDevolve)
     }
 }
 
+TEST (VivosJanela, PainelMidiEscondeOsVivosEDevolve)
+{
+    if (! teste::temTela())
+        GTEST_SKIP() << "no display";
+
+    BoardReal b;
+    for (auto* id : { "estereo", "mono", "tap" })
+        b.p.colocarNoBoard (id, (int) b.p.cadeia.size());
+    b.abrirEditor();
+    auto& e = *b.editor;
+
+    std::map<Slot*, unsigned long> hosts;
+    for (auto& [s, v] : e.boardView.vivos)
+        hosts[s] = x11::hostDe (*v->editor);
+    ASSERT_EQ (hosts.size(), 3u);
+    auto escondidas = [&] {
+        for (auto& [s, host] : hosts)
+        {
+            const auto g = x11::geometria (host);
+            EXPECT_TRUE (g.existe) << s->id;
+            EXPECT_FALSE (g.mapeada) << s->id;
+        }
+    };
+
+    // The panel's own drawing lies under the editors' windows: they unmap
+    // at once, and the ticks keep them so, without making new editors.
+    e.abrirMidi();
+    ASSERT_NE (e.painelMidi, nullptr);
+    escondidas();
+    const int alvo = e.ticks + 3;
+    ASSERT_TRUE (teste::esperarAte ([&] { return e.ticks >= alvo; }));
+    teste::bombear (50);
+    escondidas();
+    for (auto& [s, host] : hosts)
+        EXPECT_EQ (x11::hostDe (*vivoDe (e, s)->editor), host) << s->id;
+
+    // Escape closes the panel; the next tick shows the same windows over
+    // their pedals again.
+    EXPECT_TRUE (e.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_EQ (e.painelMidi, nullptr);
+    ASSERT_TRUE (teste::esperarAte ([&] { return assentado (e); }, 10000));
+    teste::bombear (100);
+    for (auto& s : b.p.cadeia)
+    {
+        auto* v = vivoDe (e, s.get());
+        ASSERT_NE (v, nullptr);
+        EXPECT_EQ (x11::hostDe (*v->editor), hosts[s.get()]) << s->id;
+        conferirPosicao (e, *v, s->id);
+    }
+}
+
 TEST (VivosJanela, PedalRemovidoOuPresetCarregadoNaoDeixaJanela)
 {
     if (! teste::temTela())
