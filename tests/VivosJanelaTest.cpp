@@ -3,11 +3,13 @@
 // the board painting the dark place of a live pedal); then with real fixture
 // pedals hosted through the framework's VST3 hosting, reading back from the
 // X server where their editors' windows are, whether they are mapped, and
-// that none is left behind when a pedal leaves the board.
+// that none is left behind when a pedal leaves the board; and that the
+// player's mouse over a pedal's place turns the pedal's own knob.
 
 #include "Ambiente.h"
 #include "ApoioVivos.h"
 #include "BoardDeTeste.h"
+#include "Hospedagem.h"
 #include "JanelasX.h"
 #include "Pixels.h"
 #include "ZirvanoEditor.h"
@@ -499,4 +501,65 @@ TEST (VivosJanela, EditorApagadoLogoDepoisDeMudarDeTamanho)
         ASSERT_TRUE (teste::esperarAte ([&] { return e.pedalAberto == nullptr; }));
         teste::bombear (50);
     }
+}
+
+TEST (VivosJanela, BotaoDoPedalGiraNoBoard)
+{
+    if (! teste::temTela())
+        GTEST_SKIP() << "no display";
+
+    // The player's mouse over a sample pedal's place on the board reaches
+    // the pedal's own knob: the "Nível" sample lays its two knobs side by
+    // side in its top third, "Volume" on the left.
+    ZirvanoProcessor p;
+    p.catalogo.procurarNasPastas ({ teste::pastaAmostras() });
+    p.prepareToPlay (48000.0, 512);
+    p.colocarNoBoard ("drive", 0);
+    p.colocarNoBoard ("nivel", 1);
+    auto editor = std::make_unique<ZirvanoEditor> (p);
+    mostrar (*editor);
+    ASSERT_TRUE (teste::esperarAte ([&] { return assentado (*editor); }, 20000));
+    teste::bombear (150);
+
+    auto* s = p.cadeia[1].get();
+    auto* v = vivoDe (*editor, s);
+    ASSERT_NE (v, nullptr);
+    const auto filhos = x11::filhos (x11::hostDe (*v->editor));
+    ASSERT_EQ (filhos.size(), 1u);
+    const auto cliente = filhos[0];
+    const auto tamanho = x11::geometria (cliente).ret;
+    const juce::Point<int> botao { juce::roundToInt (tamanho.getWidth() * 0.28), juce::roundToInt (tamanho.getHeight() * 0.28) };
+
+    auto valores = [&] {
+        std::map<juce::String, float> r;
+        for (auto* par : s->instancia->getParameters())
+            r[par->getName (32)] = par->getValue();
+        return r;
+    };
+    // The names of the parameters that moved, joined.
+    auto mudados = [&] (const std::map<juce::String, float>& antes) {
+        juce::StringArray r;
+        for (auto& [nome, valor] : valores())
+            if (std::abs (valor - antes.at (nome)) > 1.0e-4f)
+                r.add (nome);
+        return r.joinIntoString (",");
+    };
+
+    // The wheel turns it up.
+    auto antes = valores();
+    ASSERT_EQ (antes.count ("Volume"), 1u);
+    x11::enviarRoda (cliente, botao);
+    EXPECT_TRUE (teste::esperarAte ([&] { return mudados (antes).isNotEmpty(); }, 3000));
+    EXPECT_EQ (mudados (antes), "Volume");
+    EXPECT_GT (valores()["Volume"], antes["Volume"]);
+
+    // A drag downwards turns it down.
+    antes = valores();
+    x11::enviarArrasto (cliente, botao, botao + juce::Point<int> (0, 40));
+    EXPECT_TRUE (teste::esperarAte ([&] { return mudados (antes).isNotEmpty(); }, 3000));
+    EXPECT_EQ (mudados (antes), "Volume");
+    EXPECT_LT (valores()["Volume"], antes["Volume"]);
+
+    fechar (editor);
+    p.releaseResources();
 }
