@@ -472,6 +472,44 @@ TEST (VivosJanela, PedalRemovidoOuPresetCarregadoNaoDeixaJanela)
     teste::bombear (200);
 }
 
+TEST (VivosJanela, PresetCarregadoComAJanelaDoPedalAberta)
+{
+    if (! teste::temTela())
+        GTEST_SKIP() << "no display";
+
+    // The opened window's editor goes with its window before its plug-in,
+    // and leaves no window behind.
+    BoardReal b;
+    for (auto* id : { "estereo", "mono" })
+        b.p.colocarNoBoard (id, (int) b.p.cadeia.size());
+    b.abrirEditor();
+    auto& e = *b.editor;
+    const auto tamanho = e.getBounds();
+
+    e.abrir (b.p.cadeia[1].get());
+    ASSERT_NE (e.pedalAberto, nullptr);
+    ASSERT_NE (e.pedalAberto->editorPedal, nullptr);
+    const auto host = x11::hostDe (*e.pedalAberto->editorPedal);
+    ASSERT_TRUE (teste::esperarAte ([&] { return x11::filhos (host).size() == 1; }));
+    const auto cliente = x11::filhos (host)[0];
+
+    const auto arquivo = b.p.pastaPresets().getChildFile ("Outro.zirvano");
+    ASSERT_TRUE (arquivo.getParentDirectory().createDirectory());
+    ASSERT_TRUE (arquivo.replaceWithText (R"(<?xml version="1.0" encoding="UTF-8"?>
+<Zirvano versao="3"><Pedal id="tap" ligado="1"/></Zirvano>)"));
+    ASSERT_TRUE (b.p.carregarPreset (arquivo));
+    EXPECT_EQ (e.pedalAberto, nullptr);
+    EXPECT_EQ (e.getBounds(), tamanho);
+    EXPECT_FALSE (x11::existe (host));
+    EXPECT_TRUE (teste::esperarAte ([&] { return ! x11::existe (cliente); }));
+
+    // The new board's pedal shows its editor live.
+    ASSERT_TRUE (teste::esperarAte ([&] { return assentado (e); }, 10000));
+    ASSERT_EQ (b.p.cadeia.size(), 1u);
+    teste::bombear (100);
+    conferirPosicao (e, *vivoDe (e, b.p.cadeia[0].get()), "tap");
+}
+
 TEST (VivosJanela, EditorApagadoLogoDepoisDeMudarDeTamanho)
 {
     if (! teste::temTela())
