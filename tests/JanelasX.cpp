@@ -132,6 +132,50 @@ juce::Image capturar (unsigned long janela)
     x->xDestroyImage (img);
     return r;
 }
+namespace
+{
+// A pointer event of `tipo` (ButtonPress, ButtonRelease or MotionNotify) at
+// `ponto`, with the buttons of `estado` held.
+void enviarPonteiro (::Window janela, int tipo, juce::Point<int> ponto, unsigned int botao, unsigned int estado)
+{
+    auto* x = X11Symbols::getInstance();
+    auto* d = tela();
+    XEvent e {};
+    e.xbutton.type = tipo;
+    e.xbutton.display = d;
+    e.xbutton.window = janela;
+    e.xbutton.root = x->xDefaultRootWindow (d);
+    e.xbutton.time = CurrentTime;
+    e.xbutton.x = ponto.x;
+    e.xbutton.y = ponto.y;
+    e.xbutton.state = estado;
+    e.xbutton.button = botao;
+    e.xbutton.same_screen = True;
+    const long mascara = tipo == ButtonPress ? ButtonPressMask : tipo == ButtonRelease ? ButtonReleaseMask : PointerMotionMask;
+    x->xSendEvent (d, janela, True, mascara, &e);
+}
+} // namespace
+
+void enviarRoda (unsigned long janela, juce::Point<int> ponto)
+{
+    const juce::XWindowSystemUtilities::ScopedXLock trava;
+    enviarPonteiro (janela, ButtonPress, ponto, Button4, 0);
+    enviarPonteiro (janela, ButtonRelease, ponto, Button4, Button4Mask);
+    X11Symbols::getInstance()->xFlush (tela());
+    juce::Thread::sleep (100);
+}
+
+void enviarArrasto (unsigned long janela, juce::Point<int> ponto, juce::Point<int> ate)
+{
+    const juce::XWindowSystemUtilities::ScopedXLock trava;
+    enviarPonteiro (janela, ButtonPress, ponto, Button1, 0);
+    for (int i = 1; i <= 8; ++i)
+        enviarPonteiro (janela, MotionNotify, ponto + (ate - ponto) * i / 8, 0, Button1Mask);
+    enviarPonteiro (janela, ButtonRelease, ate, Button1, Button1Mask);
+    X11Symbols::getInstance()->xFlush (tela());
+    juce::Thread::sleep (100);
+}
+
 void enviarEsc (unsigned long janela)
 {
     const juce::XWindowSystemUtilities::ScopedXLock trava;

@@ -38,6 +38,13 @@ unsigned long hostDe (juce::Component& editor);
 // What `janela` shows on screen, child windows included.
 juce::Image capturar (unsigned long janela);
 
+// Sends the window what the X server sends for the player's mouse at
+// `ponto` (in the window's own pixels): a turn of the wheel away from the
+// player (`roda`), or a drag with the left button from `ponto` to `ate` in
+// a few steps. Like enviarEsc, nothing of the program runs meanwhile.
+void enviarRoda (unsigned long janela, juce::Point<int> ponto);
+void enviarArrasto (unsigned long janela, juce::Point<int> ponto, juce::Point<int> ate);
+
 // Sends the window a press of the Escape key, as the X server would, and
 // lets it reach the program's X connection; nothing of the program runs.
 void enviarEsc (unsigned long janela);

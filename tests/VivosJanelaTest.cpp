@@ -3,11 +3,13 @@
 // the board painting the dark place of a live pedal); then with real fixture
 // pedals hosted through the framework's VST3 hosting, reading back from the
 // X server where their editors' windows are, whether they are mapped, and
-// that none is left behind when a pedal leaves the board.
+// that none is left behind when a pedal leaves the board; and that the
+// player's mouse over a pedal's place turns the pedal's own knob.
 
 #include "Ambiente.h"
 #include "ApoioVivos.h"
 #include "BoardDeTeste.h"
+#include "Hospedagem.h"
 #include "JanelasX.h"
 #include "Pixels.h"
 #include "ZirvanoEditor.h"
@@ -346,6 +348,57 @@ TEST (VivosJanela, JanelaDoPedalEscondeOsVivosEDevolve)
     }
 }
 
+TEST (VivosJanela, PainelMidiEscondeOsVivosEDevolve)
+{
+    if (! teste::temTela())
+        GTEST_SKIP() << "no display";
+
+    BoardReal b;
+    for (auto* id : { "estereo", "mono", "tap" })
+        b.p.colocarNoBoard (id, (int) b.p.cadeia.size());
+    b.abrirEditor();
+    auto& e = *b.editor;
+
+    std::map<Slot*, unsigned long> hosts;
+    for (auto& [s, v] : e.boardView.vivos)
+        hosts[s] = x11::hostDe (*v->editor);
+    ASSERT_EQ (hosts.size(), 3u);
+    auto escondidas = [&] {
+        for (auto& [s, host] : hosts)
+        {
+            const auto g = x11::geometria (host);
+            EXPECT_TRUE (g.existe) << s->id;
+            EXPECT_FALSE (g.mapeada) << s->id;
+        }
+    };
+
+    // The panel's own drawing lies under the editors' windows: they unmap
+    // at once, and the ticks keep them so, without making new editors.
+    e.abrirMidi();
+    ASSERT_NE (e.painelMidi, nullptr);
+    escondidas();
+    const int alvo = e.ticks + 3;
+    ASSERT_TRUE (teste::esperarAte ([&] { return e.ticks >= alvo; }));
+    teste::bombear (50);
+    escondidas();
+    for (auto& [s, host] : hosts)
+        EXPECT_EQ (x11::hostDe (*vivoDe (e, s)->editor), host) << s->id;
+
+    // Escape closes the panel; the next tick shows the same windows over
+    // their pedals again.
+    EXPECT_TRUE (e.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_EQ (e.painelMidi, nullptr);
+    ASSERT_TRUE (teste::esperarAte ([&] { return assentado (e); }, 10000));
+    teste::bombear (100);
+    for (auto& s : b.p.cadeia)
+    {
+        auto* v = vivoDe (e, s.get());
+        ASSERT_NE (v, nullptr);
+        EXPECT_EQ (x11::hostDe (*v->editor), hosts[s.get()]) << s->id;
+        conferirPosicao (e, *v, s->id);
+    }
+}
+
 TEST (VivosJanela, PedalRemovidoOuPresetCarregadoNaoDeixaJanela)
 {
     if (! teste::temTela())
@@ -419,6 +472,44 @@ TEST (VivosJanela, PedalRemovidoOuPresetCarregadoNaoDeixaJanela)
     teste::bombear (200);
 }
 
+TEST (VivosJanela, PresetCarregadoComAJanelaDoPedalAberta)
+{
+    if (! teste::temTela())
+        GTEST_SKIP() << "no display";
+
+    // The opened window's editor goes with its window before its plug-in,
+    // and leaves no window behind.
+    BoardReal b;
+    for (auto* id : { "estereo", "mono" })
+        b.p.colocarNoBoard (id, (int) b.p.cadeia.size());
+    b.abrirEditor();
+    auto& e = *b.editor;
+    const auto tamanho = e.getBounds();
+
+    e.abrir (b.p.cadeia[1].get());
+    ASSERT_NE (e.pedalAberto, nullptr);
+    ASSERT_NE (e.pedalAberto->editorPedal, nullptr);
+    const auto host = x11::hostDe (*e.pedalAberto->editorPedal);
+    ASSERT_TRUE (teste::esperarAte ([&] { return x11::filhos (host).size() == 1; }));
+    const auto cliente = x11::filhos (host)[0];
+
+    const auto arquivo = b.p.pastaPresets().getChildFile ("Outro.zirvano");
+    ASSERT_TRUE (arquivo.getParentDirectory().createDirectory());
+    ASSERT_TRUE (arquivo.replaceWithText (R"(<?xml version="1.0" encoding="UTF-8"?>
+<Zirvano versao="3"><Pedal id="tap" ligado="1"/></Zirvano>)"));
+    ASSERT_TRUE (b.p.carregarPreset (arquivo));
+    EXPECT_EQ (e.pedalAberto, nullptr);
+    EXPECT_EQ (e.getBounds(), tamanho);
+    EXPECT_FALSE (x11::existe (host));
+    EXPECT_TRUE (teste::esperarAte ([&] { return ! x11::existe (cliente); }));
+
+    // The new board's pedal shows its editor live.
+    ASSERT_TRUE (teste::esperarAte ([&] { return assentado (e); }, 10000));
+    ASSERT_EQ (b.p.cadeia.size(), 1u);
+    teste::bombear (100);
+    conferirPosicao (e, *vivoDe (e, b.p.cadeia[0].get()), "tap");
+}
+
 TEST (VivosJanela, EditorApagadoLogoDepoisDeMudarDeTamanho)
 {
     if (! teste::temTela())
@@ -448,4 +539,65 @@ TEST (VivosJanela, EditorApagadoLogoDepoisDeMudarDeTamanho)
         ASSERT_TRUE (teste::esperarAte ([&] { return e.pedalAberto == nullptr; }));
         teste::bombear (50);
     }
+}
+
+TEST (VivosJanela, BotaoDoPedalGiraNoBoard)
+{
+    if (! teste::temTela())
+        GTEST_SKIP() << "no display";
+
+    // The player's mouse over a sample pedal's place on the board reaches
+    // the pedal's own knob: the "Nível" sample lays its two knobs side by
+    // side in its top third, "Volume" on the left.
+    ZirvanoProcessor p;
+    p.catalogo.procurarNasPastas ({ teste::pastaAmostras() });
+    p.prepareToPlay (48000.0, 512);
+    p.colocarNoBoard ("drive", 0);
+    p.colocarNoBoard ("nivel", 1);
+    auto editor = std::make_unique<ZirvanoEditor> (p);
+    mostrar (*editor);
+    ASSERT_TRUE (teste::esperarAte ([&] { return assentado (*editor); }, 20000));
+    teste::bombear (150);
+
+    auto* s = p.cadeia[1].get();
+    auto* v = vivoDe (*editor, s);
+    ASSERT_NE (v, nullptr);
+    const auto filhos = x11::filhos (x11::hostDe (*v->editor));
+    ASSERT_EQ (filhos.size(), 1u);
+    const auto cliente = filhos[0];
+    const auto tamanho = x11::geometria (cliente).ret;
+    const juce::Point<int> botao { juce::roundToInt (tamanho.getWidth() * 0.28), juce::roundToInt (tamanho.getHeight() * 0.28) };
+
+    auto valores = [&] {
+        std::map<juce::String, float> r;
+        for (auto* par : s->instancia->getParameters())
+            r[par->getName (32)] = par->getValue();
+        return r;
+    };
+    // The names of the parameters that moved, joined.
+    auto mudados = [&] (const std::map<juce::String, float>& antes) {
+        juce::StringArray r;
+        for (auto& [nome, valor] : valores())
+            if (std::abs (valor - antes.at (nome)) > 1.0e-4f)
+                r.add (nome);
+        return r.joinIntoString (",");
+    };
+
+    // The wheel turns it up.
+    auto antes = valores();
+    ASSERT_EQ (antes.count ("Volume"), 1u);
+    x11::enviarRoda (cliente, botao);
+    EXPECT_TRUE (teste::esperarAte ([&] { return mudados (antes).isNotEmpty(); }, 3000));
+    EXPECT_EQ (mudados (antes), "Volume");
+    EXPECT_GT (valores()["Volume"], antes["Volume"]);
+
+    // A drag downwards turns it down.
+    antes = valores();
+    x11::enviarArrasto (cliente, botao, botao + juce::Point<int> (0, 40));
+    EXPECT_TRUE (teste::esperarAte ([&] { return mudados (antes).isNotEmpty(); }, 3000));
+    EXPECT_EQ (mudados (antes), "Volume");
+    EXPECT_LT (valores()["Volume"], antes["Volume"]);
+
+    fechar (editor);
+    p.releaseResources();
 }

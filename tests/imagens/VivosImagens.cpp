@@ -1,6 +1,7 @@
-// The board with the sample pedals' own editors live over their places, and
-// the opened-pedal window: photographs of the virtual screen (the pedals'
-// editors are windows of their own, which no component snapshot can see).
+// The board with the sample pedals' own editors live over their places, the
+// opened-pedal window and the MIDI panel over them: photographs of the
+// virtual screen (the pedals' editors are windows of their own, which no
+// component snapshot can see).
 // The not-installed window needs no display.
 
 #include "../JanelasX.h"
@@ -77,6 +78,12 @@ ZIRVANO_IMAGEM_JANELA (BoardComPedaisVivos)
 ZIRVANO_IMAGEM_JANELA (PedalAbertoComEditor)
 {
     return fotografar ([] (ZirvanoEditor& e, ZirvanoProcessor& p) { e.abrir (p.cadeia[2].get()); });
+}
+
+// No pedal's editor shows through the MIDI panel.
+ZIRVANO_IMAGEM_JANELA (PainelMidiSobreOsVivos)
+{
+    return fotografar ([] (ZirvanoEditor& e, ZirvanoProcessor&) { e.abrirMidi(); });
 }
 
 ZIRVANO_IMAGEM (PedalAbertoNaoInstalado)
