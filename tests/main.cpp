@@ -4,6 +4,7 @@
 
 #include "Ambiente.h"
 #include "ErrosX.h"
+#include "TelaLocal.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,7 @@ int main (int argc, char** argv)
 
     testing::InitGoogleTest (&argc, argv);
     teste::registrarErrosX();
+    teste::telaSemConsultaDeNomes();
 
     auto& ouvintes = testing::UnitTest::GetInstance()->listeners();
     auto* vigia = new VigiaDosTestes (std::chrono::seconds (ZIRVANO_LIMITE_TESTE_S));

@@ -6,6 +6,7 @@
 #include "Imagens.h"
 
 #include "../ErrosX.h"
+#include "../TelaLocal.h"
 
 #include <cstdlib>
 #include <cstdio>
@@ -57,6 +58,7 @@ int main (int argc, char** argv)
 
     // Before any window exists: an X error must not end the program.
     teste::registrarErrosX();
+    teste::telaSemConsultaDeNomes();
 
     int falhas = 0;
     {
