@@ -98,6 +98,12 @@ _ao_sair() {
 # an invisible one of its own, a virtual X server started by xvfb-run.
 tela_virtual=(xvfb-run -a -s "-screen 0 1920x1080x24")
 
+# The same screen without shared-memory images. The thread sanitizer does not
+# follow System V shared memory: a window's image attached where a finished
+# thread's memory lay keeps that thread's history, and the next paint reads
+# as a race with it. Drawing then goes through the X connection instead.
+tela_virtual_sem_shm=(xvfb-run -a -s "-screen 0 1920x1080x24 -extension MIT-SHM")
+
 com_tela() {
     if [[ -n "${DISPLAY:-}" ]]; then
         "$@"
