@@ -435,14 +435,35 @@ EDITOR_GRANDE_X=565 EDITOR_GRANDE_Y=358
 KNOB_X=$((EDITOR_GRANDE_X + 108)) KNOB_Y=$((EDITOR_GRANDE_Y + 64))
 VOLTAR_X=478 VOLTAR_Y=334
 
-# abrir_pelo_menu <index>: the pedal's "•••" menu, then its first entry
-# ("Abrir grande"), by the keyboard as the menu allows.
+# The pop-up menu's own window (the search also lists other windows of the
+# app: keep the one whose name is exactly "menu").
+menu_visivel() {
+    local w
+    menu=""
+    for w in $(xdotool search --onlyvisible --pid "$pid_app" --name '^menu$' 2> /dev/null); do
+        [[ "$(xdotool getwindowname "$w" 2> /dev/null)" == menu ]] && menu=$w
+    done
+    [[ -n "$menu" ]]
+}
+
+# primeiro_do_menu: clicks the first entry of the pop-up menu on the screen
+# (a window of its own, placed where it fits).
+primeiro_do_menu() {
+    esperar 10 "a pop-up menu" menu_visivel
+    local linha MX=0 MY=0 X Y
+    while read -r linha; do
+        case "$linha" in X=* | Y=*) eval "$linha" ;; esac
+    done < <(xdotool getwindowgeometry --shell "$menu")
+    xdotool mousemove --sync $((X + 60)) $((Y + 13)) click 1
+    sleep 1
+}
+
+# abrir_pelo_menu <index>: the pedal's "•••" menu, then its first entry,
+# "Abrir grande".
 abrir_pelo_menu() {
     pedal_em "$1"
     clicar $((PX + PW - 15)) $((PY + PH + 17))
-    tecla Down
-    tecla Return
-    sleep 1
+    primeiro_do_menu
 }
 
 jornada_pedal_aberto() {
@@ -550,6 +571,9 @@ jornada_tela_cheia_e_volta() {
     esperar 60 "the preset 'Palco A'" existe "$(arquivo_preset "Palco A")"
     local x0=$X y0=$Y
 
+    # The keys reach the editor once the player has clicked in it (here on
+    # the bare board above the pedals).
+    clicar 500 160
     tecla F11
     sleep 1.5
     geometria_janela
