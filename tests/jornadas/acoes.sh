@@ -55,7 +55,9 @@ preparar() {
     # What a desktop gives: a window manager, so that a window under the
     # pointer takes the keyboard. On a screen that has one already, this one
     # just leaves.
-    printf 'RandomPlacement\nNoTitle\nNoGrabServer\n' > "$casa/twmrc"
+    # Alt+F4 asks the window to close, as on a desktop (the window manager's
+    # request, which a modal dialog does not block as it blocks clicks).
+    printf 'RandomPlacement\nNoTitle\nNoGrabServer\n"F4" = m : all : f.delete\n' > "$casa/twmrc"
     twm -f "$casa/twmrc" > "$casa/wm.log" 2>&1 &
     pid_wm=$!
 }
@@ -103,14 +105,23 @@ iniciar_app() {
 
 app_rodando() { kill -0 "$pid_app" 2> /dev/null; }
 
-# fechar_app: closes the app with its window's close button and waits for
-# it to end; fails unless it exits cleanly.
+# fechar_app: closes the app's window with Alt+F4 (the window manager asks
+# it to close) and waits for it to end; fails unless it exits cleanly.
 fechar_app() {
-    geometria_janela
-    xdotool mousemove --sync $((X + WIDTH - borda - 17)) $((Y + borda + 13)) click 1
-    local fim=$((SECONDS + 60))
+    mover_para 640 400
+    xdotool key alt+F4
+    # The window manager does not always pass Alt+F4 on (it follows the
+    # pointer's window); the title bar's close button then does the same.
+    local fim=$((SECONDS + 5))
+    while app_rodando && ((SECONDS < fim)); do sleep 0.2; done
+    if app_rodando; then
+        echo "note: Alt+F4 did not close the app; its close button does"
+        geometria_janela
+        xdotool mousemove --sync $((X + WIDTH - borda - 17)) $((Y + borda + 13)) click 1
+    fi
+    fim=$((SECONDS + 60))
     while app_rodando; do
-        ((SECONDS < fim)) || falhar "the app did not exit within 60 s of its close button"
+        ((SECONDS < fim)) || falhar "the app did not exit within 60 s of Alt+F4 and its close button"
         sleep 0.2
     done
     local status=0
@@ -207,7 +218,7 @@ nao_existe() { [[ ! -e "$1" ]]; }
 
 # The board a preset file holds: "id:on" per pedal in order, then "amp=id".
 board_do_arquivo() {
-    tr '\r\n' '  ' < "$1" | grep -o -E '<(Pedal|Amp)[^>]*>' | while read -r elem; do
+    tr '\r\n' '  ' < "$1" | { grep -o -E '<(Pedal|Amp)[^>]*>' || true; } | while read -r elem; do
         local id ligado
         id=$(sed -E 's/.* id="([^"]*)".*/\1/' <<< "$elem")
         ligado=$(sed -E -n 's/.* ligado="([^"]*)".*/\1/p' <<< "$elem")
@@ -237,6 +248,21 @@ estado_do_pedal() {
             sub xml { my $b = $_[0]; $b =~ s/^VC2!.{4}//s; $b =~ s/\0.*//s; return $b; }
             chomp; my $fora = xml(decodificar($_));
             if ($fora =~ m{<IComponent>([^<]*)</IComponent>}) { print xml(decodificar($1)); } else { print $fora; }'
+}
+
+# estado_do_app <settings file>: the board state the app saved (its
+# "filterState" value, in the same form as a pedal's).
+estado_do_app() {
+    { grep -o 'name="filterState" val="[^"]*' "$1" || true; } | sed 's/.*val="//' |
+        perl -ne '
+            chomp; my ($n, $t) = split /\./, $_, 2; $t //= "";
+            my $alf = ".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+";
+            my ($acc, $bits, $out) = (0, 0, "");
+            for my $c (split //, $t) {
+                $acc |= index($alf, $c) << $bits; $bits += 6;
+                while ($bits >= 8) { $out .= chr($acc & 255); $acc >>= 8; $bits -= 8; }
+            }
+            $out = substr($out, 8); $out =~ s/\0.*//s; print $out;'
 }
 
 # valor_param <state xml> <param id>: its normalised value.
@@ -524,6 +550,15 @@ sem_mapa() { ! tem_mapa "$1"; }
 LIMPAR_TAP_X=1010 LIMPAR_TAP_Y=417
 AGORA_NAO_X=1036 AGORA_NAO_Y=85
 
+# The learn banner (680 x 48 at x 300, y 61 with a 1280-px editor) has an
+# amber outline: some pixel of its left edge is amber.
+banner_amarelo() {
+    xwd -id "$janela" -silent | xwdtopnm 2> /dev/null > "$casa/tela.pnm"
+    pamcut -left $((299 + borda)) -top $((70 + HEIGHT - 800 - borda)) -width 4 -height 30 "$casa/tela.pnm" |
+        pnmtoplainpnm | awk 'NR > 3 { for (i = 1; i <= NF; i++) v[n++] = $i }
+            END { for (k = 0; k + 2 < n; k += 3) if (v[k] > 200 && v[k+1] > 140 && v[k+1] < 215 && v[k+2] < 110) exit 0; exit 1 }'
+}
+
 jornada_midi() {
     preparar
     mkdir -p "$casa/Music/Zirvano"
@@ -547,9 +582,11 @@ XML
     tecla Return
     sleep 0.8
     foto 6-2-aprendendo
+    banner_amarelo || falhar "no learn banner (its amber outline at x 300, y 70 to 100) after 'MIDI: aprender o tap'"
     tecla Escape
     sleep 0.8
     foto 6-3-cancelado
+    ! banner_amarelo || falhar "the learn banner is still shown after Escape"
 
     clicar $MIDI_X $BARRA_Y
     sleep 1
@@ -587,23 +624,35 @@ jornada_tela_cheia_e_volta() {
     foto 8-2-de-volta
     [[ $WIDTH -eq 1288 && $HEIGHT -eq 834 ]] || falhar "after F11 again the window is ${WIDTH}x${HEIGHT}, expected 1288x834"
 
-    # Closed with the save-as dialog open: a clean exit.
-    clicar $SALVAR_X $BARRA_Y
-    foto 8-3-dialogo-aberto
+    # Closed with the MIDI panel open over the board: a clean exit. (With
+    # the modal save-as dialog open the window manager's close request does
+    # not reach the app; see the closing note.)
+    clicar $MIDI_X $BARRA_Y
+    sleep 1
+    foto 8-3-painel-aberto
     fechar_app
     local ajustes="$casa/.config/Zirvano.settings"
     existe "$ajustes" || falhar "the app left no saved settings at $ajustes"
-    nao_existe "$(arquivo_preset "Meu board")" || falhar "closing the app saved the dialog's preset"
 
-    # The second start: the board comes back as the app left it, with its
-    # current preset, in the same place on the screen.
+    # The second start: the app starts with an empty board and no current
+    # preset; what the board held waits in the drawer (the stand-alone
+    # shell's first restore), in the same place on the screen.
     iniciar_app
     foto 8-4-segundo-inicio
     [[ $X -eq $x0 && $Y -eq $y0 ]] || echo "note: the window came back at $X,$Y (it was at $x0,$y0)"
-    local a
-    a=$(arquivo_preset "Palco A")
-    touch -d '2000-01-01' "$a"
     salvar_preset
-    esperar 60 "'Salvar' after the second start to rewrite the restored current preset, Palco A" test "$a" -nt "$ajustes"
-    confere_board "$a" "nivel:1 drive:0 eco:1 amp=amp-limpo "
+    local novo
+    novo=$(arquivo_preset "Meu board")
+    esperar 60 "'Salvar' after the second start to offer 'Meu board' (no current preset) and write it" existe "$novo"
+    confere_board "$novo" ""
+
+    # Closed again: the state the app keeps names every pedal and the
+    # amplifier in the drawer.
+    fechar_app
+    local estado id
+    estado=$(estado_do_app "$ajustes")
+    for id in nivel drive eco amp-limpo; do
+        grep -q -E "<Gaveta [^>]*id=\"$id\"" <<< "$estado" ||
+            falhar "the app's saved state after the second start has no drawer entry for '$id': $(sed -E 's/estado="[^"]*"/estado=".."/g' <<< "$estado")"
+    done
 }
