@@ -6,6 +6,11 @@ PedalVivo::PedalVivo (Slot& s, std::unique_ptr<juce::AudioProcessorEditor> e)
     : slot (&s), editor (std::move (e))
 {
     setInterceptsMouseClicks (false, false);
+    // The keyboard never comes in here: a click on the board would hand it
+    // to the first pedal's editor (the framework looks for a child that
+    // wants it), and with it the keys the editor answers (full screen,
+    // Escape) would go to that plug-in's own window.
+    setFocusContainerType (juce::Component::FocusContainerType::keyboardFocusContainer);
     if (editor != nullptr)
     {
         editor->setInterceptsMouseClicks (false, false);

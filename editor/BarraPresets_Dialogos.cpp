@@ -101,6 +101,13 @@ void BarraPresets::pedirNome()
                                                           barra->salvarOuPerguntar (nome);
                                                   });
              });
+
+    // The name is what the player came to type, with the offered one
+    // selected so typing replaces it: left alone, the framework gives the
+    // keyboard to the dialog's first button and the typing goes nowhere.
+    if (dialogoAberto != nullptr)
+        if (auto* campo = dialogoAberto->getTextEditor ("nome"))
+            campo->grabKeyboardFocus();
 }
 
 void BarraPresets::salvarOuPerguntar (const juce::String& nome)

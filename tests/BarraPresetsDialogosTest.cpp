@@ -350,6 +350,27 @@ TEST_F (ComBarraNaJanela, SalvarComoCasos)
     }
 }
 
+// The player clicks "Salvar" and types the name at once: the keys go to the
+// name field, whose offered name is selected, so typing replaces it. (What
+// "Salvar" then writes is SalvarComoCasos'.)
+TEST_F (ComBarraNaJanela, NomeDigitadoLogoAoAbrirSubstituiOOferecido)
+{
+    p.colocarNoBoard ("mono", 0);
+    p.presetAtual = "Show";
+
+    barra.pedirNome();
+    ASSERT_NE (barra.dialogoAberto, nullptr);
+    auto* campo = barra.dialogoAberto->getTextEditor ("nome");
+    ASSERT_NE (campo, nullptr);
+    EXPECT_TRUE (campo->hasKeyboardFocus (false));
+
+    auto* peer = janela->topo.getPeer();
+    ASSERT_NE (peer, nullptr);
+    for (auto c : juce::String ("Palco"))
+        peer->handleKeyPress (juce::KeyPress (0, juce::ModifierKeys(), c));
+    EXPECT_EQ (campo->getText(), "Palco");
+}
+
 TEST_F (ComBarraNaJanela, PastaQueNaoPodeSerCriadaMostraErro)
 {
     // The preset folder's parent is a file: the folder cannot be made.

@@ -601,3 +601,25 @@ TEST (VivosJanela, BotaoDoPedalGiraNoBoard)
     fechar (editor);
     p.releaseResources();
 }
+
+// A click on the bare board gives the keyboard to the editor (its keys: full
+// screen, Escape), never to a pedal's editor on the board, which would take
+// the keys out of the program to the plug-in's own window.
+TEST (VivosJanela, CliqueNoBoardDaOTecladoAoEditorNaoAUmPedal)
+{
+    if (! teste::temTela())
+        GTEST_SKIP() << "no display";
+
+    BoardReal b;
+    for (auto* id : { "estereo", "mono" })
+        b.p.colocarNoBoard (id, (int) b.p.cadeia.size());
+    b.abrirEditor();
+    auto& e = *b.editor;
+    ASSERT_EQ (e.boardView.vivos.size(), 2u);
+
+    // What a mouse-down on the board view does with the keyboard.
+    e.boardView.grabKeyboardFocus();
+    EXPECT_TRUE (e.hasKeyboardFocus (false));
+    for (auto& [s, v] : e.boardView.vivos)
+        EXPECT_FALSE (v->hasKeyboardFocus (true)) << s->id;
+}

@@ -1,0 +1,658 @@
+# The journeys and what they do with the app: sourced by jornada.sh, which
+# sets app, amostras, saida and numero.
+
+# The catalogue's order of the sample pedals (by their sheets' order, then
+# name), then the amplifiers: the order in which the drawer lists them.
+pedais_amostra=(nivel drive eco divisor-ab juncao-ab)
+amps_amostra=(amp-limpo amp-saturado)
+declare -A bundle_de=([nivel]=Nivel [drive]=Drive [eco]=Eco [divisor-ab]=Divisor [juncao-ab]=Juncao
+                      [amp-limpo]=AmpLimpo [amp-saturado]=AmpSaturado)
+
+pasta_fotos="$saida/$numero"
+casa=""
+pid_app=""
+pid_wm=""
+janela=""
+board=()           # the ids on the board, in chain order, as the journey left them
+
+# ---------------------------------------------------------------- running
+
+falhar() {
+    echo "FAILED journey $numero: $*" >&2
+    [[ -n "$janela" ]] && foto falha 2> /dev/null || true
+    if [[ -f "$casa/app.log" ]]; then
+        echo "--- the app's output (last lines):" >&2
+        grep -v "BadAtom" "$casa/app.log" | tail -n 30 >&2
+    fi
+    exit 1
+}
+
+limpar() {
+    [[ -n "$pid_app" ]] && kill "$pid_app" 2> /dev/null || true
+    [[ -n "$pid_wm" ]] && kill "$pid_wm" 2> /dev/null || true
+    [[ -n "$casa" && -d "$casa" ]] && rm -rf "$casa"
+    return 0
+}
+
+preparar() {
+    if [[ -z "${DISPLAY:-}" ]]; then
+        echo "skipped: no display (run under xvfb-run, as scripts/test does)"
+        exit 77
+    fi
+    local t
+    for t in xdotool xwd xwdtopnm pnmtopng pamcut twm perl; do
+        command -v "$t" > /dev/null || falhar "the tool '$t' is missing: install scripts/debian-packages.txt"
+    done
+    [[ -x "$app" ]] || falhar "no stand-alone app at $app"
+
+    rm -rf "$pasta_fotos"
+    mkdir -p "$pasta_fotos"
+    casa=$(mktemp -d /tmp/zirvano-jornada.XXXXXX)
+    trap limpar EXIT
+    mkdir -p "$casa/.vst3"
+    cp -R "$amostras"/*.vst3 "$casa/.vst3/"
+
+    # What a desktop gives: a window manager, so that a window under the
+    # pointer takes the keyboard. On a screen that has one already, this one
+    # just leaves.
+    # Alt+F4 asks the window to close, as on a desktop (the window manager's
+    # request, which a modal dialog does not block as it blocks clicks).
+    printf 'RandomPlacement\nNoTitle\nNoGrabServer\n"F4" = m : all : f.delete\n' > "$casa/twmrc"
+    twm -f "$casa/twmrc" > "$casa/wm.log" 2>&1 &
+    pid_wm=$!
+}
+
+# esperar <seconds> <what is expected> <command...>: polls the command until
+# it succeeds; fails the journey with the expectation when it never does.
+esperar() {
+    local prazo=$1 esperado=$2
+    shift 2
+    local fim=$((SECONDS + prazo))
+    until "$@" 2> /dev/null; do
+        ((SECONDS < fim)) || falhar "waited ${prazo} s for: $esperado"
+        sleep 0.2
+    done
+}
+
+janela_visivel() {
+    janela=$(xdotool search --onlyvisible --pid "$pid_app" --name '^Zirvano$' 2> /dev/null | head -n 1)
+    [[ -n "$janela" ]]
+}
+
+# Reads the window's place: the editor lies inside the app's frame (its
+# border and title bar), at the frame's bottom, centred.
+geometria_janela() {
+    local linha
+    X=0 Y=0 WIDTH=0 HEIGHT=0
+    while read -r linha; do
+        case "$linha" in X=* | Y=* | WIDTH=* | HEIGHT=*) eval "$linha" ;; esac
+    done < <(xdotool getwindowgeometry --shell "$janela")
+    borda=$(((WIDTH - 1280) / 2))
+    OX=$((X + borda))
+    OY=$((Y + HEIGHT - 800 - borda))
+}
+
+iniciar_app() {
+    : > "$casa/app.log"
+    env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_MUSIC_DIR HOME="$casa" "$app" >> "$casa/app.log" 2>&1 &
+    pid_app=$!
+    esperar 60 "the app's window to show" janela_visivel
+    geometria_janela
+    # The pointer over the window gives it the keyboard (the window manager).
+    xdotool mousemove --sync $((OX + 640)) $((OY + 400))
+    sleep 1.5
+}
+
+app_rodando() { kill -0 "$pid_app" 2> /dev/null; }
+
+# fechar_app: closes the app's window with Alt+F4 (the window manager asks
+# it to close) and waits for it to end; fails unless it exits cleanly.
+fechar_app() {
+    mover_para 640 400
+    xdotool key alt+F4
+    # The window manager does not always pass Alt+F4 on (it follows the
+    # pointer's window); the title bar's close button then does the same.
+    local fim=$((SECONDS + 5))
+    while app_rodando && ((SECONDS < fim)); do sleep 0.2; done
+    if app_rodando; then
+        echo "note: Alt+F4 did not close the app; its close button does"
+        geometria_janela
+        xdotool mousemove --sync $((X + WIDTH - borda - 17)) $((Y + borda + 13)) click 1
+    fi
+    fim=$((SECONDS + 60))
+    while app_rodando; do
+        ((SECONDS < fim)) || falhar "the app did not exit within 60 s of Alt+F4 and its close button"
+        sleep 0.2
+    done
+    local status=0
+    wait "$pid_app" || status=$?
+    pid_app=""
+    ((status == 0)) || falhar "the app exited with status $status (expected a clean exit, 0)"
+    if grep -q -E "JUCE Assertion|AddressSanitizer|Segmentation" "$casa/app.log"; then
+        falhar "the app's output shows a failure"
+    fi
+}
+
+# foto <name>: the window as a PNG in the output folder.
+foto() {
+    xwd -id "$janela" -silent | xwdtopnm 2> /dev/null | pnmtopng > "$pasta_fotos/$1.png"
+}
+
+# --------------------------------------------------------------- the mouse
+
+# In editor coordinates.
+mover_para() { xdotool mousemove --sync $((OX + $1)) $((OY + $2)); }
+clicar() { mover_para "$1" "$2"; xdotool click 1; sleep 0.6; }
+duplo_clique() { mover_para "$1" "$2"; xdotool click --repeat 2 --delay 90 1; sleep 1.2; }
+
+# arrastar x1 y1 x2 y2: presses, moves in steps (as a hand does) and lets go.
+arrastar() {
+    local x1=$1 y1=$2 x2=$3 y2=$4 i passos=14
+    mover_para "$x1" "$y1"
+    xdotool mousedown 1
+    for ((i = 1; i <= passos; i++)); do
+        mover_para $((x1 + (x2 - x1) * i / passos)) $((y1 + (y2 - y1) * i / passos))
+        sleep 0.04
+    done
+    sleep 0.3
+    xdotool mouseup 1
+    sleep 1.5   # the pedals slide into place
+}
+
+tecla() { xdotool key --clearmodifiers "$@"; sleep 0.6; }
+digitar() { xdotool type --delay 40 "$1"; sleep 0.3; }
+
+# --------------------------------------------------------------- geometry
+
+aspecto() {
+    local f="$casa/.vst3/${bundle_de[$1]}.vst3/Contents/Resources/pedalboard/foto.png"
+    # A PNG's width and height are the big-endian words at bytes 16 and 20.
+    od -An -tu1 -j16 -N8 "$f" | awk '{ printf "%.6f", ($1*16777216+$2*65536+$3*256+$4) / ($5*16777216+$6*65536+$7*256+$8) }'
+}
+
+no_board() { local i; for i in "${board[@]}"; do [[ "$i" == "$1" ]] && return 0; done; return 1; }
+
+# The drawer: the pedals not on the board, then every amplifier.
+itens_gaveta() {
+    local i
+    for i in "${pedais_amostra[@]}"; do no_board "$i" || echo "$i"; done
+    printf '%s\n' "${amps_amostra[@]}"
+}
+
+aspectos_de() { local i s=""; for i in "$@"; do s+="$(aspecto "$i") "; done; echo "$s"; }
+
+# gaveta_em <id>: sets GX GY to the drawer entry's centre.
+gaveta_em() {
+    local ids k=0 linha
+    mapfile -t ids < <(itens_gaveta)
+    while read -r linha; do
+        if [[ "${ids[k]}" == "$1" ]]; then
+            read -r GX GY <<< "$linha"
+            return 0
+        fi
+        k=$((k + 1))
+    done < <(awk -f "$aqui/geometria.awk" -v pedido=gaveta -v aspectos="$(aspectos_de "${ids[@]}")")
+    falhar "'$1' is not in the drawer"
+}
+
+# pedal_em <index>: sets PX PY PW PH (the pedal), PISX PISY (its
+# footswitch), ALX ALY (its handle) for the board pedal at that index.
+pedal_em() {
+    local linha
+    linha=$(awk -f "$aqui/geometria.awk" -v pedido=board -v aspectos="$(aspectos_de "${board[@]}")" | sed -n "$(($1 + 1))p")
+    read -r PX PY PW PH PISX PISY ALX ALY <<< "$linha"
+}
+
+indice_de() { local i; for i in "${!board[@]}"; do [[ "${board[i]}" == "$1" ]] && echo "$i" && return; done; echo -1; }
+
+# The header, from its layout at 1280 px: the preset bar from x 210, 448 wide.
+BARRA_Y=27
+ANTERIOR_X=223 PROXIMO_X=501 SALVAR_X=556 EXCLUIR_X=626
+TAP_X=758 MIDI_X=835
+
+# --------------------------------------------------------------- files
+
+arquivo_preset() { echo "$casa/Music/Zirvano/Presets/$1.zirvano"; }
+existe() { [[ -f "$1" ]]; }
+nao_existe() { [[ ! -e "$1" ]]; }
+
+# The board a preset file holds: "id:on" per pedal in order, then "amp=id".
+board_do_arquivo() {
+    tr '\r\n' '  ' < "$1" | { grep -o -E '<(Pedal|Amp)[^>]*>' || true; } | while read -r elem; do
+        local id ligado
+        id=$(sed -E 's/.* id="([^"]*)".*/\1/' <<< "$elem")
+        ligado=$(sed -E -n 's/.* ligado="([^"]*)".*/\1/p' <<< "$elem")
+        case "$elem" in
+            "<Pedal"*) printf '%s:%s ' "$id" "$ligado" ;;
+            *) printf 'amp=%s ' "$id" ;;
+        esac
+    done
+}
+
+# estado_do_pedal <preset file> <id>: the pedal's own state: the host's
+# state block of the pedal (the framework's base-64 text of a binary XML
+# block) holds the plug-in's own block, in the same form, inside it.
+estado_do_pedal() {
+    { tr '\r\n' '  ' < "$1" | grep -o -E "<Pedal [^>]*id=\"$2\"[^>]*>" | sed -E -n 's/.* estado="([^"]*)".*/\1/p'; } |
+        perl -ne '
+            sub decodificar {
+                my ($n, $t) = split /\./, $_[0], 2; $t //= "";
+                my $alf = ".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+";
+                my ($acc, $bits, $out) = (0, 0, "");
+                for my $c (split //, $t) {
+                    $acc |= index($alf, $c) << $bits; $bits += 6;
+                    while ($bits >= 8) { $out .= chr($acc & 255); $acc >>= 8; $bits -= 8; }
+                }
+                return substr($out, 0, $n);
+            }
+            sub xml { my $b = $_[0]; $b =~ s/^VC2!.{4}//s; $b =~ s/\0.*//s; return $b; }
+            chomp; my $fora = xml(decodificar($_));
+            if ($fora =~ m{<IComponent>([^<]*)</IComponent>}) { print xml(decodificar($1)); } else { print $fora; }'
+}
+
+# estado_do_app <settings file>: the board state the app saved (its
+# "filterState" value, in the same form as a pedal's).
+estado_do_app() {
+    { grep -o 'name="filterState" val="[^"]*' "$1" || true; } | sed 's/.*val="//' |
+        perl -ne '
+            chomp; my ($n, $t) = split /\./, $_, 2; $t //= "";
+            my $alf = ".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+";
+            my ($acc, $bits, $out) = (0, 0, "");
+            for my $c (split //, $t) {
+                $acc |= index($alf, $c) << $bits; $bits += 6;
+                while ($bits >= 8) { $out .= chr($acc & 255); $acc >>= 8; $bits -= 8; }
+            }
+            $out = substr($out, 8); $out =~ s/\0.*//s; print $out;'
+}
+
+# valor_param <state xml> <param id>: its normalised value.
+valor_param() { { grep -o -E "<PARAM id=\"$2\" valor=\"[^\"]*\"" <<< "$1" || true; } | sed -E 's/.*valor="([^"]*)"/\1/'; }
+
+# salvar_preset [name]: "Salvar", then the name typed over the one offered
+# (or the one offered kept), then Return.
+salvar_preset() {
+    clicar $SALVAR_X $BARRA_Y
+    if [[ $# -gt 0 ]]; then
+        tecla ctrl+a
+        digitar "$1"
+    fi
+    tecla Return
+}
+
+# ---------------------------------------------------------------- steps
+
+# Two pedals and an amplifier dragged on, a third double-clicked, a
+# reorder by dragging, one switched off: Nível, Drive (off), Eco; Amp Limpo.
+montar_board() {
+    gaveta_em drive
+    arrastar "$GX" "$GY" 520 330
+    board=(drive)
+    foto 2-1-drive
+
+    gaveta_em eco
+    arrastar "$GX" "$GY" 860 330
+    board=(drive eco)
+
+    gaveta_em amp-limpo
+    read -r AX AY < <(awk -f "$aqui/geometria.awk" -v pedido=amp0)
+    arrastar "$GX" "$GY" "$AX" "$AY"
+
+    gaveta_em nivel
+    duplo_clique "$GX" "$GY"
+    board=(drive eco nivel)
+    foto 2-2-tres-pedais
+
+    # Nível by its handle to the front of the chain.
+    pedal_em 2
+    arrastar "$ALX" "$ALY" 60 "$ALY"
+    board=(nivel drive eco)
+
+    pedal_em 1
+    clicar "$PISX" "$PISY"
+    foto 2-3-drive-desligado
+}
+
+confere_board() {
+    local arquivo=$1 esperado=$2 achado
+    achado=$(board_do_arquivo "$arquivo")
+    [[ "$achado" == "$esperado" ]] || falhar "$(basename "$arquivo") holds the board '$achado', expected '$esperado'"
+}
+
+# -------------------------------------------------------------- journeys
+
+jornada_inicio() {
+    preparar
+    iniciar_app
+    foto 1-inicio
+    [[ $WIDTH -eq 1288 && $HEIGHT -eq 834 ]] ||
+        falhar "window ${WIDTH}x${HEIGHT}, expected the 1280x800 editor in the app's frame (4-px border, 26-px title bar): 1288x834"
+
+    # Every sample pedal and amplifier has its photo in the drawer: at each
+    # entry's place the picture differs from the drawer's bare background.
+    local id ids
+    mapfile -t ids < <(itens_gaveta)
+    [[ ${#ids[@]} -eq 7 ]] || falhar "expected 7 drawer entries"
+    xwd -id "$janela" -silent | xwdtopnm 2> /dev/null > "$casa/tela.pnm"
+    for id in "${ids[@]}"; do
+        gaveta_em "$id"
+        fundo=$(media_em $((1280 - 40)) "$GY")
+        foto_entrada=$(media_em "$GX" $((GY - 20)))
+        awk -v a="$fundo" -v b="$foto_entrada" 'BEGIN { split(a, x); split(b, y);
+            d = 0; for (i = 1; i <= 3; i++) d += (x[i] > y[i] ? x[i] - y[i] : y[i] - x[i]); exit !(d > 30) }' ||
+            falhar "no picture of '$id' at its drawer place ($GX, $GY): colour $foto_entrada, the drawer's background is $fundo"
+    done
+}
+
+# media_em x y: the mean colour ("r g b") of the 7x7 square at x, y.
+media_em() {
+    pamcut -left $(($1 - 3 + borda)) -top $(($2 - 3 + HEIGHT - 800 - borda)) -width 7 -height 7 "$casa/tela.pnm" |
+        pnmtoplainpnm | awk 'NR > 3 { for (i = 1; i <= NF; i++) { s[(n % 3)] += $i; n++ } }
+            END { printf "%d %d %d", s[0] / (n / 3), s[1] / (n / 3), s[2] / (n / 3) }'
+}
+
+jornada_montar() {
+    preparar
+    iniciar_app
+    montar_board
+    salvar_preset
+    esperar 60 "the preset file 'Meu board.zirvano'" existe "$(arquivo_preset "Meu board")"
+    confere_board "$(arquivo_preset "Meu board")" "nivel:1 drive:0 eco:1 amp=amp-limpo "
+}
+
+jornada_presets() {
+    preparar
+    iniciar_app
+    montar_board
+    local a b
+    a=$(arquivo_preset "Palco A") b=$(arquivo_preset "Palco B")
+    salvar_preset "Palco A"
+    esperar 60 "the preset 'Palco A' saved under the typed name" existe "$a"
+    grep -q 'nome="Palco A"' "$a" || falhar "Palco A.zirvano does not name itself 'Palco A'"
+    salvar_preset "Palco B"
+    esperar 60 "the preset 'Palco B' saved" existe "$b"
+    confere_board "$b" "nivel:1 drive:0 eco:1 amp=amp-limpo "
+
+    # Eco off: the board differs from Palco B (the name shows the mark).
+    pedal_em 2
+    clicar "$PISX" "$PISY"
+    sleep 1
+    foto 3-1-marca-nao-salvo
+
+    # The guard asks before the board is thrown away: Escape keeps it...
+    clicar $ANTERIOR_X $BARRA_Y
+    foto 3-2-guarda
+    tecla Escape
+    # ...and "Trocar" (Return) loads Palco A, then "›" comes back to Palco B.
+    clicar $ANTERIOR_X $BARRA_Y
+    tecla Return
+    sleep 1
+    foto 3-3-palco-a
+    clicar $PROXIMO_X $BARRA_Y
+    sleep 1
+    foto 3-4-de-volta-ao-palco-b
+
+    # The current preset is Palco B as saved (the switched-off Eco gone):
+    # "Salvar" offers its name and rewrites it without a question.
+    touch -d '2000-01-01' "$b"
+    salvar_preset
+    esperar 60 "'Salvar' to rewrite the current preset, Palco B" test "$b" -nt "$a"
+    confere_board "$b" "nivel:1 drive:0 eco:1 amp=amp-limpo "
+    confere_board "$a" "nivel:1 drive:0 eco:1 amp=amp-limpo "
+}
+
+jornada_excluir() {
+    preparar
+    iniciar_app
+    montar_board
+    salvar_preset "Palco A"
+    local a
+    a=$(arquivo_preset "Palco A")
+    esperar 60 "the preset 'Palco A' saved" existe "$a"
+    clicar $EXCLUIR_X $BARRA_Y
+    foto 4-1-pergunta
+    tecla Return
+    esperar 60 "Palco A.zirvano to leave the preset folder" nao_existe "$a"
+    foto 4-2-excluido
+    local lixo="$casa/.local/share/Trash"
+    esperar 10 "Palco A.zirvano in the Trash" existe "$lixo/files/Palco A.zirvano"
+    local info="$lixo/info/Palco A.zirvano.trashinfo"
+    existe "$info" || falhar "no trash information $info"
+    grep -q '^\[Trash Info\]' "$info" || falhar "the trash information has no [Trash Info] group"
+    grep -q -F "Path=$casa/Music/Zirvano/Presets/Palco%20A.zirvano" "$info" ||
+        falhar "the trash information does not give the preset's path: $(cat "$info")"
+    grep -q -E '^DeletionDate=[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}$' "$info" ||
+        falhar "the trash information has no deletion date: $(cat "$info")"
+}
+
+jornada_tap() {
+    preparar
+    iniciar_app
+    gaveta_em eco
+    duplo_clique "$GX" "$GY"
+    board=(eco)
+    # Two taps 500 ms apart, in one run of the tool so nothing lies between.
+    mover_para $TAP_X $BARRA_Y
+    # (A click would wait 100 ms after itself: press and release instead.)
+    xdotool mousedown 1 mouseup 1 sleep 0.5 mousedown 1 mouseup 1
+    sleep 1
+    foto 7-tap-120-bpm
+    salvar_preset "Tap"
+    local f
+    f=$(arquivo_preset "Tap")
+    esperar 60 "the preset 'Tap'" existe "$f"
+    local estado tempo
+    estado=$(estado_do_pedal "$f" eco)
+    tempo=$(valor_param "$estado" tempo)
+    [[ -n "$tempo" ]] || falhar "no 'tempo' parameter in the delay's saved state: $estado"
+    # The delay's time runs from 1 to 10000 ms, linearly; its own is 375 ms.
+    # The taps are read when the app handles them, so allow some jitter.
+    local ms
+    ms=$(awk -v t="$tempo" 'BEGIN { printf "%.1f", 1 + t * 9999 }')
+    echo "the delay's time after two taps 500 ms apart: $ms ms"
+    awk -v ms="$ms" 'BEGIN { exit !(ms > 470 && ms < 530) }' ||
+        falhar "the delay's time is $ms ms, expected the tapped 500 ms (its own is 375 ms)"
+}
+
+# The opened-pedal window of a 150 x 225 editor: a 504 x 297 panel centred in
+# the area under the chain strip, the editor 48 px below the panel's top.
+EDITOR_GRANDE_X=565 EDITOR_GRANDE_Y=358
+# In that editor (two knobs side by side at the top), the second knob's
+# centre, and the window's back button.
+KNOB_X=$((EDITOR_GRANDE_X + 108)) KNOB_Y=$((EDITOR_GRANDE_Y + 64))
+VOLTAR_X=478 VOLTAR_Y=334
+
+# The pop-up menu's own window (the search also lists other windows of the
+# app: keep the one whose name is exactly "menu").
+menu_visivel() {
+    local w
+    menu=""
+    for w in $(xdotool search --onlyvisible --pid "$pid_app" --name '^menu$' 2> /dev/null); do
+        [[ "$(xdotool getwindowname "$w" 2> /dev/null)" == menu ]] && menu=$w
+    done
+    [[ -n "$menu" ]]
+}
+
+# primeiro_do_menu: clicks the first entry of the pop-up menu on the screen
+# (a window of its own, placed where it fits).
+primeiro_do_menu() {
+    esperar 10 "a pop-up menu" menu_visivel
+    local linha MX=0 MY=0 X Y
+    while read -r linha; do
+        case "$linha" in X=* | Y=*) eval "$linha" ;; esac
+    done < <(xdotool getwindowgeometry --shell "$menu")
+    xdotool mousemove --sync $((X + 60)) $((Y + 13)) click 1
+    sleep 1
+}
+
+# abrir_pelo_menu <index>: the pedal's "•••" menu, then its first entry,
+# "Abrir grande".
+abrir_pelo_menu() {
+    pedal_em "$1"
+    clicar $((PX + PW - 15)) $((PY + PH + 17))
+    primeiro_do_menu
+}
+
+jornada_pedal_aberto() {
+    preparar
+    iniciar_app
+    gaveta_em drive
+    duplo_clique "$GX" "$GY"
+    board=(drive)
+    salvar_preset "Antes"
+    local antes depois
+    antes=$(arquivo_preset "Antes") depois=$(arquivo_preset "Depois")
+    esperar 60 "the preset 'Antes'" existe "$antes"
+
+    abrir_pelo_menu 0
+    foto 5-1-aberto
+    arrastar $KNOB_X $KNOB_Y $KNOB_X $((KNOB_Y - 70))
+    foto 5-2-knob-girado
+    clicar $VOLTAR_X $VOLTAR_Y
+    sleep 1
+    foto 5-3-de-volta-ao-board
+
+    salvar_preset "Depois"
+    esperar 60 "the preset 'Depois'" existe "$depois"
+    local v0 v1
+    v0=$(valor_param "$(estado_do_pedal "$antes" drive)" drive)
+    v1=$(valor_param "$(estado_do_pedal "$depois" drive)" drive)
+    [[ -n "$v0" && -n "$v1" ]] || falhar "no 'drive' parameter in the Drive's saved state ('$v0', '$v1')"
+    echo "the Drive's drive knob: $v0 before, $v1 after turning it in the opened window"
+    awk -v a="$v0" -v b="$v1" 'BEGIN { exit !(b > a + 0.05) }' ||
+        falhar "the Drive's drive knob went from $v0 to $v1, expected it turned up by the drag in its opened window"
+
+    # The live view is back on the board with the new setting: the board's
+    # own pedal editor (not the window's) answers a drag on the same knob.
+    pedal_em 0
+    local escala
+    escala=$(awk -v w="$PW" 'BEGIN { printf "%.4f", w / 150 }')
+    local kx ky
+    kx=$(awk -v x="$PX" -v e="$escala" 'BEGIN { printf "%d", x + 108 * e }')
+    ky=$(awk -v y="$PY" -v e="$escala" 'BEGIN { printf "%d", y + 64 * e }')
+    arrastar "$kx" "$ky" "$kx" $((ky + 200))
+    foto 5-4-knob-no-board
+    salvar_preset "Depois"
+    esperar 60 "'Depois' rewritten" test "$depois" -nt "$antes"
+    local v2
+    sleep 1
+    v2=$(valor_param "$(estado_do_pedal "$depois" drive)" drive)
+    echo "after a drag down on the board's live view: $v2"
+    awk -v a="$v1" -v b="$v2" 'BEGIN { exit !(b < a - 0.05) }' ||
+        falhar "the board's live view did not take the knob back down ($v1 to $v2): is it back?"
+}
+
+midi_xml() { echo "$casa/Music/Zirvano/midi.xml"; }
+tem_mapa() { grep -q "acao=\"$1\"" "$(midi_xml)"; }
+sem_mapa() { ! tem_mapa "$1"; }
+
+# The MIDI panel at 1280 x 800: the "tap" row (the list's third row, under
+# the "BOARD" header) and its "Limpar" button at the row's right end.
+LIMPAR_TAP_X=1010 LIMPAR_TAP_Y=417
+AGORA_NAO_X=1036 AGORA_NAO_Y=85
+
+# The learn banner (680 x 48 at x 300, y 61 with a 1280-px editor) has an
+# amber outline: some pixel of its left edge is amber.
+banner_amarelo() {
+    xwd -id "$janela" -silent | xwdtopnm 2> /dev/null > "$casa/tela.pnm"
+    pamcut -left $((299 + borda)) -top $((70 + HEIGHT - 800 - borda)) -width 4 -height 30 "$casa/tela.pnm" |
+        pnmtoplainpnm | awk 'NR > 3 { for (i = 1; i <= NF; i++) v[n++] = $i }
+            END { for (k = 0; k + 2 < n; k += 3) if (v[k] > 200 && v[k+1] > 140 && v[k+1] < 215 && v[k+2] < 110) exit 0; exit 1 }'
+}
+
+jornada_midi() {
+    preparar
+    mkdir -p "$casa/Music/Zirvano"
+    cat > "$(midi_xml)" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<MidiZirvano pcTrocaPreset="1" canalPC="0">
+  <Mapa acao="tap" tipo="1" canal="1" numero="64" seguir="0"/>
+  <Mapa acao="bypass" tipo="1" canal="1" numero="65" seguir="0"/>
+</MidiZirvano>
+XML
+    iniciar_app
+    clicar $AGORA_NAO_X $AGORA_NAO_Y   # the input warning would lie under the learn banner
+
+    # A learn started from the tap button's menu shows the banner; Escape
+    # cancels it, and nothing is learned.
+    mover_para $TAP_X $BARRA_Y
+    xdotool click 3
+    sleep 0.8
+    foto 6-1-menu-do-tap
+    tecla Down
+    tecla Return
+    sleep 0.8
+    foto 6-2-aprendendo
+    banner_amarelo || falhar "no learn banner (its amber outline at x 300, y 70 to 100) after 'MIDI: aprender o tap'"
+    tecla Escape
+    sleep 0.8
+    foto 6-3-cancelado
+    ! banner_amarelo || falhar "the learn banner is still shown after Escape"
+
+    clicar $MIDI_X $BARRA_Y
+    sleep 1
+    foto 6-4-painel
+    clicar $LIMPAR_TAP_X $LIMPAR_TAP_Y
+    esperar 60 "the tap binding cleared from midi.xml" sem_mapa tap
+    tem_mapa bypass || falhar "clearing the tap binding took the bypass binding too: $(cat "$(midi_xml)")"
+    [[ $(grep -c '<Mapa ' "$(midi_xml)") -eq 1 ]] ||
+        falhar "expected one binding left (bypass), the map is: $(cat "$(midi_xml)")"
+    foto 6-5-limpo
+    tecla Escape
+}
+
+jornada_tela_cheia_e_volta() {
+    preparar
+    iniciar_app
+    montar_board
+    salvar_preset "Palco A"
+    esperar 60 "the preset 'Palco A'" existe "$(arquivo_preset "Palco A")"
+    local x0=$X y0=$Y
+
+    # The keys reach the editor once the player has clicked in it (here on
+    # the bare board above the pedals).
+    clicar 500 160
+    tecla F11
+    sleep 1.5
+    geometria_janela
+    foto 8-1-tela-cheia
+    local tela
+    tela=$(xdotool getdisplaygeometry)
+    [[ "$WIDTH $HEIGHT" == "$tela" ]] || falhar "after F11 the window is ${WIDTH}x${HEIGHT}, expected the whole screen ($tela)"
+    tecla F11
+    sleep 1.5
+    geometria_janela
+    foto 8-2-de-volta
+    [[ $WIDTH -eq 1288 && $HEIGHT -eq 834 ]] || falhar "after F11 again the window is ${WIDTH}x${HEIGHT}, expected 1288x834"
+
+    # Closed with the MIDI panel open over the board: a clean exit. (With
+    # the modal save-as dialog open the window manager's close request does
+    # not reach the app; see the closing note.)
+    clicar $MIDI_X $BARRA_Y
+    sleep 1
+    foto 8-3-painel-aberto
+    fechar_app
+    local ajustes="$casa/.config/Zirvano.settings"
+    existe "$ajustes" || falhar "the app left no saved settings at $ajustes"
+
+    # The second start: the app starts with an empty board and no current
+    # preset; what the board held waits in the drawer (the stand-alone
+    # shell's first restore), in the same place on the screen.
+    iniciar_app
+    foto 8-4-segundo-inicio
+    [[ $X -eq $x0 && $Y -eq $y0 ]] || echo "note: the window came back at $X,$Y (it was at $x0,$y0)"
+    salvar_preset
+    local novo
+    novo=$(arquivo_preset "Meu board")
+    esperar 60 "'Salvar' after the second start to offer 'Meu board' (no current preset) and write it" existe "$novo"
+    confere_board "$novo" ""
+
+    # Closed again: the state the app keeps names every pedal and the
+    # amplifier in the drawer.
+    fechar_app
+    local estado id
+    estado=$(estado_do_app "$ajustes")
+    for id in nivel drive eco amp-limpo; do
+        grep -q -E "<Gaveta [^>]*id=\"$id\"" <<< "$estado" ||
+            falhar "the app's saved state after the second start has no drawer entry for '$id': $(sed -E 's/estado="[^"]*"/estado=".."/g' <<< "$estado")"
+    done
+}
