@@ -6,6 +6,7 @@
 #include "Ambiente.h"
 #include "ApoioBoard.h"
 #include "BoardView.h"
+#include "SeguidorDoBoard.h"
 #include "EventosDeMouse.h"
 #include "Hospedagem.h"
 #include "Pixels.h"
@@ -34,19 +35,6 @@ void desinstalar (const juce::String& nome)
 {
     ASSERT_TRUE (teste::home().getChildFile (".vst3").getChildFile (nome + ".vst3").deleteFile());
 }
-
-// Rebuilds the view on every boardMudou, as the editor does.
-struct Seguidor : ZirvanoProcessor::Ouvinte
-{
-    Seguidor (ZirvanoProcessor& p, BoardView& v) : proc (p), vista (v) { proc.ouvintes.add (this); }
-    ~Seguidor() override { proc.ouvintes.remove (this); }
-    void boardMudou() override { ++avisos; vista.atualizar(); }
-    void slotVaiSair (Slot*) override {}
-
-    ZirvanoProcessor& proc;
-    BoardView& vista;
-    int avisos = 0;
-};
 
 struct Mouse : testing::Test
 {
@@ -117,7 +105,7 @@ struct Mouse : testing::Test
 
     ZirvanoProcessor p;
     BoardView v { p };
-    Seguidor seguidor { p, v };
+    teste::SeguidorDoBoard seguidor { p, v };
     teste::MaoDeMouse mao { v };
     std::vector<Slot*> abertos;
     int repinturas = 0;

@@ -5,6 +5,7 @@
 #include "Ambiente.h"
 #include "ApoioBoard.h"
 #include "BoardView.h"
+#include "SeguidorDoBoard.h"
 #include "Hospedagem.h"
 #include "LinhasDeMenu.h"
 #include "MenuDoAmp.h"
@@ -21,19 +22,6 @@ using Tabela = std::vector<teste::LinhaDeMenu>;
 
 namespace
 {
-// Rebuilds the view on every boardMudou, as the editor does.
-struct Seguidor : ZirvanoProcessor::Ouvinte
-{
-    Seguidor (ZirvanoProcessor& p, BoardView& v) : proc (p), vista (v) { proc.ouvintes.add (this); }
-    ~Seguidor() override { proc.ouvintes.remove (this); }
-    void boardMudou() override { ++avisos; vista.atualizar(); }
-    void slotVaiSair (Slot*) override {}
-
-    ZirvanoProcessor& proc;
-    BoardView& vista;
-    int avisos = 0;
-};
-
 struct Menus : testing::Test
 {
     void SetUp() override
@@ -76,7 +64,7 @@ struct Menus : testing::Test
 
     ZirvanoProcessor p;
     BoardView v { p };
-    Seguidor seguidor { p, v };
+    teste::SeguidorDoBoard seguidor { p, v };
     std::vector<Slot*> abertos;
     int repinturas = 0;
 };
