@@ -86,6 +86,12 @@ ZIRVANO_IMAGEM_JANELA (PainelMidiSobreOsVivos)
     return fotografar ([] (ZirvanoEditor& e, ZirvanoProcessor&) { e.abrirMidi(); });
 }
 
+// The save-as dialog over the sample board: the live views hide under it.
+ZIRVANO_IMAGEM_JANELA (SalvarComoSobreOsVivos)
+{
+    return fotografar ([] (ZirvanoEditor& e, ZirvanoProcessor&) { e.barraPresets.pedirNome(); });
+}
+
 ZIRVANO_IMAGEM (PedalAbertoNaoInstalado)
 {
     ZirvanoProcessor p;
