@@ -130,8 +130,12 @@ double escalar (juce::Component& editor, juce::Rectangle<int> area, int largura,
     propriedades.set (escalaDada, depois);
 
     // A plug-in that ignores the scale keeps its size: from then on it is
-    // shown at its own size, cut to the pedal.
-    if (editor.getWidth() == larguraAntes && std::abs (larguraAntes * fator - larguraAntes) >= 2.0)
+    // shown at its own size, cut to the pedal. One that follows it may keep
+    // one side where it was when the change is a pixel or two (a slide's
+    // step): its own rounding up takes back what the scale took away. So
+    // only a change of a few pixels that left both sides alone tells.
+    const double cresce = std::max (larguraAntes, alturaAntes) * std::abs (fator - 1.0);
+    if (editor.getWidth() == larguraAntes && editor.getHeight() == alturaAntes && cresce >= 4.0)
     {
         propriedades.set (semEscala, true);
         propriedades.remove (escalaDada);

@@ -623,3 +623,38 @@ TEST (VivosJanela, CliqueNoBoardDaOTecladoAoEditorNaoAUmPedal)
     for (auto& [s, v] : e.boardView.vivos)
         EXPECT_FALSE (v->hasKeyboardFocus (true)) << s->id;
 }
+
+TEST (VivosJanela, AmostraEscaladaSegueEscaladaQuandoOBoardSeRearranja)
+{
+    if (! teste::temTela())
+        GTEST_SKIP() << "no display";
+
+    // "Eco" comes on as the second pedal, scaled up to its place (190 x 225
+    // at scale 1). A third pedal makes the two slide and shrink a little at
+    // each step: at the first, Eco's new scale is under a percent smaller,
+    // and the sample's own rounding keeps its width where it was while its
+    // height follows. It still follows the scale, and ends over its place.
+    ZirvanoProcessor p;
+    p.catalogo.procurarNasPastas ({ teste::pastaAmostras() });
+    p.prepareToPlay (48000.0, 512);
+    p.colocarNoBoard ("drive", 0);
+    auto editor = std::make_unique<ZirvanoEditor> (p);
+    mostrar (*editor);
+    ASSERT_TRUE (teste::esperarAte ([&] { return assentado (*editor); }, 20000));
+    teste::bombear (150);
+
+    for (auto* id : { "eco", "nivel" })
+    {
+        p.colocarNoBoard (id, (int) p.cadeia.size());
+        ASSERT_TRUE (teste::esperarAte ([&] { return assentado (*editor); }, 20000));
+        teste::bombear (150);
+        for (auto& s : p.cadeia)
+        {
+            auto* v = vivoDe (*editor, s.get());
+            ASSERT_NE (v, nullptr);
+            conferirPosicao (*editor, *v, s->id + " with " + id + " added");
+        }
+    }
+    fechar (editor);
+    p.releaseResources();
+}
