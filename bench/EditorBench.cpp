@@ -269,10 +269,10 @@ double criarDireto (ZirvanoProcessor& p, const juce::StringArray& ids)
 // running; a Program Change for the eight-pedal preset; the time until the
 // first block that runs the new board. Then the editor is closed and the
 // processor goes, from here, never from inside the message loop: JUCE
-// 7.0.5's VST3 hosting calls a deleted object when a hosted editor is
-// deleted while its own X connection has input waiting in the same turn of
-// the loop (see the README), and a switch to a smaller board deletes live
-// views from inside the loop.
+// 7.0.5's VST3 hosting shares one run loop object among all hosted
+// instances and their windows, deletes it with the last of them, and may
+// still call it in the same turn of the message loop (see the README); a
+// switch back to an empty board would do just that.
 void BM_PresetPorPC (benchmark::State& estado)
 {
     std::vector<double> totais, pedais;
