@@ -7,6 +7,8 @@
 //                    a percentage of one core (cpu_pct)
 //   BM_TickMedidores the same with the meters moving (peaks raised as the
 //                    audio thread raises them)
+//   BM_TickForaDaTela the same editor never put on screen: the tick's own
+//                    work, without paints and live views
 //   BM_SemEditor     the same processor and board without an editor: the
 //                    engine's own message-thread work (the dispatcher)
 //   BM_PresetPorPC   8 hosted pedals, editor open: a Program Change handed
@@ -52,9 +54,9 @@ void pastas (ZirvanoProcessor& p)
 // display.
 struct Janela
 {
-    explicit Janela (ZirvanoProcessor& p) : editor (p)
+    explicit Janela (ZirvanoProcessor& p, bool naTela = true) : editor (p)
     {
-        if (temTela())
+        if (naTela && temTela())
         {
             // A bare virtual X server answers a property JUCE sets with an
             // error whose default handler ends the program.
@@ -112,12 +114,12 @@ double cpuDoLoop (double segundos, F&& durante)
     return 100.0 * (cpuDaThread() - cpu0) / ((agora() - t0) / 1000.0);
 }
 
-void medirTick (benchmark::State& estado, bool comEditor, bool medidores)
+void medirTick (benchmark::State& estado, bool comEditor, bool medidores, bool naTela = true)
 {
     Board20 b;
     std::unique_ptr<Janela> janela;
     if (comEditor)
-        janela = std::make_unique<Janela> (b.p);
+        janela = std::make_unique<Janela> (b.p, naTela);
 
     // Settle: live views made, the layout's animation over, first paints.
     cpuDoLoop (3.0, [] {});
@@ -134,11 +136,12 @@ void medirTick (benchmark::State& estado, bool comEditor, bool medidores)
         });
 
     estado.counters["cpu_pct"] = pct;
-    estado.counters["janela"] = comEditor && temTela() ? 1.0 : 0.0;
+    estado.counters["janela"] = comEditor && naTela && temTela() ? 1.0 : 0.0;
 }
 
 void BM_TickParado (benchmark::State& estado) { medirTick (estado, true, false); }
 void BM_TickMedidores (benchmark::State& estado) { medirTick (estado, true, true); }
+void BM_TickForaDaTela (benchmark::State& estado) { medirTick (estado, true, false, false); }
 void BM_SemEditor (benchmark::State& estado) { medirTick (estado, false, false); }
 
 //==============================================================================
@@ -342,6 +345,7 @@ void BM_PresetPorPC (benchmark::State& estado)
 
 BENCHMARK (BM_TickParado)->Iterations (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_TickMedidores)->Iterations (1)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_TickForaDaTela)->Iterations (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_SemEditor)->Iterations (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_PresetPorPC)->Iterations (11)->UseManualTime()->Unit (benchmark::kMillisecond);
 } // namespace

@@ -29,8 +29,9 @@ constexpr int edicoesDaMensagem = 300;
 constexpr int voltasDoHost = 60;
 // With the editor showing, most edits also make and place live views (each a
 // hosted editor in a window of its own, a fraction of a second each) and
-// repaint the board: two rounds of every kind of edit.
-constexpr int edicoesComEditor = 26;
+// repaint the board: two rounds of every kind of edit, one in the checked
+// builds (which paint many times slower).
+constexpr int edicoesComEditor = ZIRVANO_FATOR_ESPERA > 1 ? 13 : 26;
 
 // A deadlock ends the test process with a message instead of hanging.
 constexpr int limiteMs = 240000;
