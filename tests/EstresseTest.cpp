@@ -10,6 +10,8 @@
 #include "Ambiente.h"
 #include "ApoioBoard.h"
 #include "BoardDeTeste.h"
+#include "EventosDeMouse.h"
+#include "ZirvanoEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,10 @@ namespace
 // slow part under the sanitizers; the audio thread runs as long as they do.
 constexpr int edicoesDaMensagem = 300;
 constexpr int voltasDoHost = 60;
+// With the editor showing, most edits also make and place live views (each a
+// hosted editor in a window of its own, a fraction of a second each) and
+// repaint the board: two rounds of every kind of edit.
+constexpr int edicoesComEditor = 26;
 
 // A deadlock ends the test process with a message instead of hanging.
 constexpr int limiteMs = 240000;
@@ -237,6 +243,25 @@ struct Estresse : testing::Test
         ++edicoes;
     }
 
+    // After the rounds: nothing lost, the board holds together (every slot
+    // has its plug-in), and the audio snapshot is the board.
+    void conferirBoard()
+    {
+        EXPECT_EQ (estados.load(), voltasDoHost);
+        EXPECT_EQ (preparos.load(), voltasDoHost / 4);
+        EXPECT_GT (blocos.load(), 0);
+        EXPECT_EQ (amostrasRuins.load(), 0);
+
+        for (auto& s : p.cadeia)
+            EXPECT_NE (s->instancia, nullptr) << s->id << ": " << s->erro;
+        const juce::SpinLock::ScopedLockType sl (p.travaAudio);
+        ASSERT_EQ (p.ordemAudio.size(), p.cadeia.size());
+        for (size_t i = 0; i < p.cadeia.size(); ++i)
+            EXPECT_EQ (p.ordemAudio[i], p.cadeia[i].get());
+        EXPECT_EQ (p.ampAudio[0], p.vagasAmp[0].get());
+        EXPECT_EQ (p.ampAudio[1], p.vagasAmp[1].get());
+    }
+
     teste::BoardDeTeste board;
     ZirvanoProcessor& p = board.p;
     juce::ValueTree estadoSalvo;
@@ -279,19 +304,135 @@ TEST_F (Estresse, AudioMensagensEHostAoMesmoTempo)
               << board.ouvinte.board << " board notifications; board of " << p.cadeia.size() << " slots" << std::endl;
 
     EXPECT_EQ (edicoes, edicoesDaMensagem);
-    EXPECT_EQ (estados.load(), voltasDoHost);
-    EXPECT_EQ (preparos.load(), voltasDoHost / 4);
-    EXPECT_GT (blocos.load(), 0);
-    EXPECT_EQ (amostrasRuins.load(), 0);
+    conferirBoard();
+}
 
-    // The board still holds together: every slot has its plug-in, and the
-    // audio snapshot is the board.
-    for (auto& s : p.cadeia)
-        EXPECT_NE (s->instancia, nullptr) << s->id << ": " << s->erro;
-    const juce::SpinLock::ScopedLockType sl (p.travaAudio);
-    ASSERT_EQ (p.ordemAudio.size(), p.cadeia.size());
-    for (size_t i = 0; i < p.cadeia.size(); ++i)
-        EXPECT_EQ (p.ordemAudio[i], p.cadeia[i].get());
-    EXPECT_EQ (p.ampAudio[0], p.vagasAmp[0].get());
-    EXPECT_EQ (p.ampAudio[1], p.vagasAmp[1].get());
+// The same, with the editor in a window on top: opened and closed again and
+// again, the player's mouse switching, reordering and opening pedals on the
+// board and in the chain strip (a pedal's big window left open while the
+// edits take pedals away), the live views placed by the editor's tick, and a
+// rescan of the pedal folders now and then. Needs a display.
+TEST_F (Estresse, ComOEditorNaJanela)
+{
+    if (! teste::temTela())
+        GTEST_SKIP() << "no display";
+    // Under the sanitizers a run outlasted its time limit (720 s under the
+    // address checker, 1200 s under the thread checker, where the debug
+    // build takes 90 to 130 s): not run there until that is understood.
+    if (ZIRVANO_FATOR_ESPERA > 1)
+        GTEST_SKIP() << "outlasts its time limit in the checked builds";
+
+    const teste::Vigia vigia (limiteMs, "the editor, audio, board edits and host calls at the same time");
+
+    // A rescan walks the user's pedal folder: the same fixture pedals the
+    // board's catalogue was read from are installed there.
+    const auto vst3 = teste::home().getChildFile (".vst3");
+    ASSERT_TRUE (vst3.createDirectory());
+    for (const auto& bundle : teste::pastaBons().findChildFiles (juce::File::findDirectories, false, "*.vst3"))
+        ASSERT_TRUE (bundle.createSymbolicLink (vst3.getChildFile (bundle.getFileName()), true)) << bundle.getFileName();
+
+    std::unique_ptr<ZirvanoEditor> editor;
+    int aberturas = 0, gestos = 0, janelasDePedal = 0, reprocuras = 0;
+
+    auto abrirEditor = [&]
+    {
+        editor = std::make_unique<ZirvanoEditor> (p);
+        editor->setTopLeftPosition (0, 0);
+        editor->addToDesktop (juce::ComponentPeer::windowIsTemporary);
+        editor->setVisible (true);
+        ++aberturas;
+    };
+    auto fecharEditor = [&]
+    {
+        editor->setVisible (false);
+        editor->removeFromDesktop();
+        editor.reset();
+    };
+
+    // One gesture of the player's mouse, on what the editor shows now.
+    auto gesto = [&] (int i)
+    {
+        auto& v = editor->boardView;
+        const int n = (int) v.itens.size();
+        if (n == 0)
+            return;
+        const auto r = v.itens[(size_t) aleatorio.nextInt (n)].retAtual;
+        teste::MaoDeMouse naBoard (v);
+        switch (i % 4)
+        {
+            case 0: naBoard.clicar ({ r.getCentreX() - 4.0f, r.getBottom() + 18.0f }); break; // footswitch
+            case 1:
+            {
+                // The handle under a pedal, carried past another one.
+                const auto alvo = v.itens[(size_t) aleatorio.nextInt (n)].retAtual;
+                naBoard.arrastarAte ({ r.getX() + 15.0f, r.getBottom() + 17.0f }, { alvo.getRight() + 20.0f, alvo.getBottom() + 17.0f });
+                break;
+            }
+            case 2:
+            {
+                // A pedal of the chain strip opens its big window.
+                auto& faixa = editor->cadeiaStrip;
+                if (faixa.caixas.empty())
+                    break;
+                const auto c = faixa.caixas[(size_t) aleatorio.nextInt ((int) faixa.caixas.size())];
+                teste::MaoDeMouse naFaixa (faixa);
+                naFaixa.clicar ({ c.getX() + c.getWidth() * 0.3f, c.getCentreY() });
+                if (editor->pedalAberto != nullptr)
+                    ++janelasDePedal;
+                break;
+            }
+            default: editor->fecharPedal(); break;
+        }
+        ++gestos;
+    };
+
+    audio = std::thread ([this] { rodarAudio(); });
+    host = std::thread ([this] { rodarHost(); });
+
+    abrirEditor();
+    for (int i = 0; i < edicoesComEditor; ++i)
+    {
+        editar (i);
+        gesto (i);
+        if (i % 13 == 6)
+        {
+            p.reprocurar();
+            ++reprocuras;
+        }
+        if (i % 5 == 4)
+        {
+            // Closed, a turn of the loop without it, and opened again.
+            fecharEditor();
+            teste::bombear (1);
+            abrirEditor();
+        }
+        // The host thread's prepares and saves, and the editor's tick with
+        // its live views, run on this loop.
+        teste::bombear (5);
+    }
+
+    ASSERT_TRUE (teste::esperarAte ([&] { return hostAcabou.load(); }, limiteMs));
+    fim = true;
+    audio.join();
+    host.join();
+    teste::bombear (20);
+
+    // The editor still shows the board: one item per slot.
+    ASSERT_TRUE (teste::esperarAte ([&] { return editor->isShowing(); }));
+    teste::bombear (100);
+    EXPECT_EQ (editor->boardView.itens.size(), p.cadeia.size());
+    for (size_t i = 0; i < p.cadeia.size() && i < editor->boardView.itens.size(); ++i)
+        EXPECT_EQ (editor->boardView.itens[i].slot, p.cadeia[i].get()) << i;
+    fecharEditor();
+    teste::bombear (50);
+
+    std::cout << "stress with the editor: " << edicoes << " message-thread edits, " << aberturas << " editors opened, "
+              << gestos << " mouse gestures (" << janelasDePedal << " big windows opened), " << reprocuras
+              << " rescans, " << blocos.load() << " audio blocks with " << eventosMidi.load() << " MIDI events, "
+              << estados.load() << " state saves, " << restauracoes.load() << " restores and " << preparos.load()
+              << " prepares from the host thread; board of " << p.cadeia.size() << " slots" << std::endl;
+
+    EXPECT_EQ (edicoes, edicoesComEditor);
+    EXPECT_GT (janelasDePedal, 0);
+    conferirBoard();
 }

@@ -193,6 +193,31 @@ void enviarEsc (unsigned long janela)
     x->xFlush (d);
     juce::Thread::sleep (100);
 }
+
+void clicar (unsigned long janela, juce::Point<int> onde)
+{
+    const juce::XWindowSystemUtilities::ScopedXLock trava;
+    auto* x = X11Symbols::getInstance();
+    auto* d = tela();
+    static Time quando = 1000;
+    for (const bool pressiona : { true, false })
+    {
+        XEvent e {};
+        e.xbutton.type = pressiona ? 4 : 5; // ButtonPress, ButtonRelease
+        e.xbutton.display = d;
+        e.xbutton.window = janela;
+        e.xbutton.root = x->xDefaultRootWindow (d);
+        e.xbutton.time = (quando += 50);
+        e.xbutton.x = onde.x;
+        e.xbutton.y = onde.y;
+        e.xbutton.button = Button1;
+        e.xbutton.state = pressiona ? 0 : Button1Mask;
+        e.xbutton.same_screen = True;
+        x->xSendEvent (d, janela, True, pressiona ? ButtonPressMask : ButtonReleaseMask, &e);
+    }
+    x->xFlush (d);
+    juce::Thread::sleep (100);
+}
 } // namespace teste::x11
 
 #endif

@@ -48,4 +48,9 @@ void enviarArrasto (unsigned long janela, juce::Point<int> ponto, juce::Point<in
 // Sends the window a press of the Escape key, as the X server would, and
 // lets it reach the program's X connection; nothing of the program runs.
 void enviarEsc (unsigned long janela);
+
+// Sends the window a press and a release of the left mouse button at `onde`
+// (relative to the window), as the X server would; nothing of the program
+// runs.
+void clicar (unsigned long janela, juce::Point<int> onde);
 } // namespace teste::x11

@@ -1,0 +1,360 @@
+// The built Zirvano.vst3 in a host as a player uses it on stage: its editor
+// open in the host's window (JUCE's VST3 hosting), audio and the host's MIDI
+// running on another thread, the host saving and restoring the project, the
+// editor closed and reopened between. Needs a
+// display (run under a virtual X server); skipped without one.
+
+#include "Ambiente.h"
+#include "BoardDeTeste.h"
+#include "Cabecalho.h"
+#include "CadeiaStrip.h"
+#include "EditorHospedado.h"
+#include "Hospedagem.h"
+#include "JanelasX.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+namespace
+{
+juce::File pastaZirvano() { return teste::home().getChildFile ("Music").getChildFile ("Zirvano"); }
+
+// Fixture pedals into ~/.vst3, the MIDI map and the presets into the
+// Zirvano folder of the test's HOME.
+void arrumarCasa (const juce::StringArray& pedais, const juce::String& mapa,
+                  const std::vector<std::pair<juce::String, juce::String>>& presets)
+{
+    const auto vst3 = teste::home().getChildFile (".vst3");
+    vst3.deleteRecursively();
+    ASSERT_TRUE (vst3.createDirectory());
+    for (auto& nome : pedais)
+    {
+        const auto bundle = teste::pastaPedais().getChildFile ("bons").getChildFile (nome + ".vst3");
+        ASSERT_TRUE (bundle.createSymbolicLink (vst3.getChildFile (bundle.getFileName()), true)) << nome;
+    }
+
+    const auto presetsDir = pastaZirvano().getChildFile ("Presets");
+    ASSERT_TRUE (presetsDir.createDirectory());
+    if (mapa.isNotEmpty())
+    {
+        ASSERT_TRUE (pastaZirvano().getChildFile ("midi.xml").replaceWithText (mapa));
+    }
+    for (auto& [nome, texto] : presets)
+        ASSERT_TRUE (presetsDir.getChildFile (nome + ".zirvano").replaceWithText (texto));
+}
+
+// The host's audio thread: blocks one after another, each carrying the MIDI
+// the test queued for it (one message a block, as a controller sends them).
+class AudioComMidi
+{
+public:
+    explicit AudioComMidi (juce::AudioProcessor& p)
+        : thread ([this, &p] {
+              juce::AudioBuffer<float> b (2, 512);
+              juce::MidiBuffer midi;
+              midi.ensureSize (256);
+              for (int bloco = 0; ! fim; ++bloco)
+              {
+                  for (int c = 0; c < 2; ++c)
+                      for (int i = 0; i < 512; ++i)
+                          b.setSample (c, i, 0.3f * std::sin (0.013f * (float) (i + 512 * bloco) + (float) c));
+                  midi.clear();
+                  {
+                      const std::lock_guard<std::mutex> l (trava);
+                      if (! fila.empty())
+                      {
+                          midi.addEvent (fila.front(), 0);
+                          fila.erase (fila.begin());
+                      }
+                  }
+                  p.processBlock (b, midi);
+                  for (int c = 0; c < 2; ++c)
+                      for (int i = 0; i < 512; ++i)
+                          if (! std::isfinite (b.getSample (c, i)))
+                          {
+                              ++ruins;
+                              break;
+                          }
+                  ++blocos;
+                  std::this_thread::sleep_for (std::chrono::milliseconds (2));
+              }
+          })
+    {
+    }
+
+    ~AudioComMidi() { parar(); }
+
+    void enviar (const juce::MidiMessage& m)
+    {
+        const std::lock_guard<std::mutex> l (trava);
+        fila.push_back (m);
+    }
+
+    void parar()
+    {
+        fim = true;
+        if (thread.joinable())
+            thread.join();
+    }
+
+    std::atomic<int> blocos { 0 };
+    std::atomic<int> ruins { 0 };
+
+private:
+    std::mutex trava;
+    std::vector<juce::MidiMessage> fila;
+    std::atomic<bool> fim { false };
+    std::thread thread;
+};
+
+std::unique_ptr<juce::XmlElement> arvoreDe (juce::AudioProcessor& p)
+{
+    juce::MemoryBlock estado;
+    p.getStateInformation (estado);
+    auto arvore = teste::estadoDoComponente (estado);
+    if (arvore == nullptr || ! arvore->hasTagName ("Zirvano"))
+        return {};
+    return arvore;
+}
+
+// "preset: id:ligado id:ligado ..." of the board the plug-in saves.
+juce::String resumo (juce::AudioProcessor& p)
+{
+    const auto a = arvoreDe (p);
+    if (a == nullptr)
+        return "(no board tree)";
+    juce::String r = a->getStringAttribute ("preset") + ":";
+    for (auto* f : a->getChildWithTagNameIterator ("Pedal"))
+        r << " " << f->getStringAttribute ("id") << ":" << (int) f->getBoolAttribute ("ligado");
+    return r;
+}
+
+bool chega (juce::AudioProcessor& p, const juce::String& esperado)
+{
+    return teste::esperarAte ([&] { return resumo (p) == esperado; });
+}
+
+// A window the host shows and closes as JUCE's plug-in window lets it (see
+// EditorJanelaTest: the last resize's events are handled before deleting).
+std::unique_ptr<juce::AudioProcessorEditor> abrirEditor (juce::AudioProcessor& p)
+{
+    auto editor = criarEditorSeLivre (p);
+    if (editor == nullptr)
+        return {};
+    editor->addToDesktop (juce::ComponentPeer::windowIsTemporary);
+    editor->setVisible (true);
+    if (! teste::esperarAte ([&] { return editor->isShowing(); }))
+        return {};
+    teste::bombear (200);
+    return editor;
+}
+
+void fecharEditor (std::unique_ptr<juce::AudioProcessorEditor>& editor)
+{
+    editor->setVisible (false);
+    editor->removeFromDesktop();
+    teste::bombear (100);
+    editor.reset();
+}
+
+// Every X window below `janela`.
+void descendentes (unsigned long janela, std::set<unsigned long>& todas)
+{
+    for (auto f : teste::x11::filhos (janela))
+        if (todas.insert (f).second)
+            descendentes (f, todas);
+}
+
+// The plug-in's own editor window inside the host's embedding window: the
+// one of the editor's size.
+unsigned long janelaDoZirvano (juce::Component& editor)
+{
+    const auto host = teste::x11::hostDe (editor);
+    std::set<unsigned long> todas;
+    descendentes (host, todas);
+    for (auto w : todas)
+    {
+        const auto g = teste::x11::geometria (w);
+        if (g.visivel && g.ret.getWidth() == editor.getWidth() && g.ret.getHeight() == editor.getHeight())
+            return w;
+    }
+    return 0;
+}
+
+// Where the chain strip of an editor of this width shows the board's pedal
+// `indice`, in the editor's coordinates, away from its lamp: the same
+// strip, laid out here over the same pedals.
+juce::Point<int> pedalNaFaixa (const std::vector<juce::String>& board, int indice, int largura)
+{
+    teste::BoardDeTeste b;
+    b.montar (board);
+    CadeiaStrip faixa (b.p);
+    faixa.setBounds (0, 0, largura, 62);
+    faixa.calcular();
+    if (! juce::isPositiveAndBelow (indice, (int) faixa.caixas.size()))
+        return {};
+    const auto caixa = faixa.caixas[(size_t) indice];
+    return { juce::roundToInt (caixa.getX() + caixa.getWidth() * 0.3f), juce::roundToInt (caixa.getCentreY()) + cabecalho::altura };
+}
+
+const char* const presetA = R"(<Zirvano versao="3">
+    <Pedal id="estereo" ligado="1"/><Pedal id="mono" ligado="1"/><Pedal id="latencia64" ligado="1"/>
+  </Zirvano>)";
+const char* const presetB = R"(<Zirvano versao="3">
+    <Pedal id="estereo" ligado="1"/><Pedal id="latencia64" ligado="0"/>
+  </Zirvano>)";
+} // namespace
+
+TEST (HostJanela, PresetsPorMidiEstadoDoHostEPedalQueSaiComAJanelaAberta)
+{
+    if (! teste::temTela())
+        GTEST_SKIP() << "no display";
+
+    arrumarCasa ({ "Estereo", "Mono", "Latencia64" },
+                 R"(<MidiZirvano pcTrocaPreset="1" canalPC="0">
+                      <Mapa acao="pedal:estereo" tipo="1" canal="1" numero="20" seguir="0"/>
+                    </MidiZirvano>)",
+                 { { "A", presetA }, { "B", presetB } });
+
+    auto h = teste::carregarVst3 (teste::bundleZirvano());
+    ASSERT_NE (h.instancia, nullptr) << h.erro;
+    auto& zirvano = *h.instancia;
+    zirvano.setPlayConfigDetails (2, 2, 48000.0, 512);
+    zirvano.prepareToPlay (48000.0, 512);
+
+    AudioComMidi audio (zirvano);
+    auto editor = abrirEditor (zirvano);
+    ASSERT_NE (editor, nullptr);
+
+    // Program Change 1 (program 0) picks the first preset with the editor
+    // showing it; the board's latency reaches the host.
+    audio.enviar (juce::MidiMessage::programChange (1, 0));
+    ASSERT_TRUE (chega (zirvano, "A: estereo:1 mono:1 latencia64:1")) << resumo (zirvano);
+    ASSERT_TRUE (teste::esperarAte ([&] { return zirvano.getLatencySamples() == 64; }))
+        << zirvano.getLatencySamples();
+
+    // The footswitch bound to CC 20 switches its pedal, and back.
+    audio.enviar (juce::MidiMessage::controllerEvent (1, 20, 127));
+    ASSERT_TRUE (chega (zirvano, "A: estereo:0 mono:1 latencia64:1")) << resumo (zirvano);
+    audio.enviar (juce::MidiMessage::controllerEvent (1, 20, 127));
+    ASSERT_TRUE (chega (zirvano, "A: estereo:1 mono:1 latencia64:1")) << resumo (zirvano);
+    audio.enviar (juce::MidiMessage::controllerEvent (1, 20, 127));
+    ASSERT_TRUE (chega (zirvano, "A: estereo:0 mono:1 latencia64:1")) << resumo (zirvano);
+
+    // The host saves the project with the editor open. On its message
+    // thread, as VST3 asks: JUCE's host side locks its message thread for a
+    // state call from elsewhere, and the plug-in, whose messages now run on
+    // that very thread, waits for it there: such a host deadlocks any
+    // plug-in that takes its message lock for its state.
+    juce::MemoryBlock projeto;
+    zirvano.getStateInformation (projeto);
+    ASSERT_GT (projeto.getSize(), 0u);
+
+    // Editor closed: MIDI still acts. Then reopened, and the project
+    // restored from the host's thread under it.
+    fecharEditor (editor);
+    EXPECT_EQ (zirvano.getActiveEditor(), nullptr);
+    audio.enviar (juce::MidiMessage::programChange (1, 1));
+    ASSERT_TRUE (chega (zirvano, "B: estereo:1 latencia64:0")) << resumo (zirvano);
+
+    editor = abrirEditor (zirvano);
+    ASSERT_NE (editor, nullptr);
+    zirvano.setStateInformation (projeto.getData(), (int) projeto.getSize());
+    ASSERT_TRUE (chega (zirvano, "A: estereo:0 mono:1 latencia64:1")) << resumo (zirvano);
+    ASSERT_TRUE (teste::esperarAte ([&] { return zirvano.getLatencySamples() == 64; }));
+
+    // A click on "mono" in the chain strip opens its big window: its
+    // plug-in's editor comes up as new X windows inside the editor's.
+    const auto janela = janelaDoZirvano (*editor);
+    ASSERT_NE (janela, 0u);
+    std::set<unsigned long> antes;
+    descendentes (janela, antes);
+    const auto onde = pedalNaFaixa ({ "estereo", "mono", "latencia64" }, 1, editor->getWidth());
+    ASSERT_NE (onde, juce::Point<int>());
+    teste::x11::clicar (janela, onde);
+
+    std::set<unsigned long> daJanela;
+    ASSERT_TRUE (teste::esperarAte ([&] {
+        std::set<unsigned long> agora;
+        descendentes (janela, agora);
+        daJanela.clear();
+        for (auto w : agora)
+            if (antes.count (w) == 0 && teste::x11::geometria (w).visivel)
+                daJanela.insert (w);
+        return ! daJanela.empty();
+    })) << "no big window came up";
+
+    // With the big window open, the next preset takes its pedal off the
+    // board (programs act again a second after a restore).
+    teste::bombear (1200);
+    audio.enviar (juce::MidiMessage::programChange (1, 1));
+    ASSERT_TRUE (chega (zirvano, "B: estereo:1 latencia64:0")) << resumo (zirvano);
+    EXPECT_TRUE (teste::esperarAte ([&] {
+        for (auto w : daJanela)
+            if (teste::x11::existe (w))
+                return false;
+        return true;
+    })) << "the removed pedal's editor is still on screen";
+    EXPECT_EQ (zirvano.getLatencySamples(), 64); // switched off, still delaying
+
+    // The editor goes on: the board's own pedal opens, and the host closes
+    // the editor over it.
+    teste::bombear (300);
+    EXPECT_TRUE (editor->isShowing());
+    fecharEditor (editor);
+    EXPECT_EQ (zirvano.getActiveEditor(), nullptr);
+
+    const int blocos = audio.blocos;
+    ASSERT_TRUE (teste::esperarAte ([&] { return audio.blocos > blocos + 5; }));
+    audio.parar();
+    EXPECT_EQ (audio.ruins, 0);
+    EXPECT_EQ (resumo (zirvano), "B: estereo:1 latencia64:0");
+    zirvano.releaseResources();
+}
+
+// The host opening and closing the editor, many times, while audio runs:
+// under the address sanitizer's leak checking nothing of it stays behind.
+TEST (HostJanela, EditorAbertoEFechadoCinquentaVezes)
+{
+    if (! teste::temTela())
+        GTEST_SKIP() << "no display";
+
+    arrumarCasa ({ "Estereo", "Mono", "Latencia64", "AmpA" }, {}, {});
+
+    auto h = teste::carregarVst3 (teste::bundleZirvano());
+    ASSERT_NE (h.instancia, nullptr) << h.erro;
+    auto& zirvano = *h.instancia;
+    zirvano.setPlayConfigDetails (2, 2, 48000.0, 512);
+    zirvano.prepareToPlay (48000.0, 512);
+
+    const auto board = juce::parseXML (R"(<Zirvano versao="3">
+        <Pedal id="estereo" ligado="1"/><Pedal id="mono" ligado="0"/><Pedal id="latencia64" ligado="1"/>
+        <Amp id="amp-a" ligado="1" vaga="0"/></Zirvano>)");
+    ASSERT_NE (board, nullptr);
+    const auto blob = teste::estadoDeHost (*board);
+    zirvano.setStateInformation (blob.getData(), (int) blob.getSize());
+    ASSERT_TRUE (teste::esperarAte ([&] { return zirvano.getLatencySamples() == 64; }));
+
+    AudioComMidi audio (zirvano);
+    for (int vez = 0; vez < 50; ++vez)
+    {
+        SCOPED_TRACE (vez);
+        auto editor = abrirEditor (zirvano);
+        ASSERT_NE (editor, nullptr);
+        fecharEditor (editor);
+        ASSERT_EQ (zirvano.getActiveEditor(), nullptr);
+    }
+
+    const int blocos = audio.blocos;
+    ASSERT_TRUE (teste::esperarAte ([&] { return audio.blocos > blocos + 5; }));
+    audio.parar();
+    EXPECT_EQ (audio.ruins, 0);
+    EXPECT_EQ (resumo (zirvano), ": estereo:1 mono:0 latencia64:1");
+    zirvano.releaseResources();
+}
