@@ -606,6 +606,7 @@ jornada_tela_cheia_e_volta() {
     montar_board
     salvar_preset "Palco A"
     esperar 60 "the preset 'Palco A'" existe "$(arquivo_preset "Palco A")"
+    confere_board "$(arquivo_preset "Palco A")" "nivel:1 drive:0 eco:1 amp=amp-limpo "
     local x0=$X y0=$Y
 
     # The keys reach the editor once the player has clicked in it (here on
