@@ -156,7 +156,9 @@ arrastar() {
     done
     sleep 0.3
     xdotool mouseup 1
-    sleep 1.5   # the pedals slide into place
+    # The pedals slide into place; a pedal dropped on the board loads and
+    # shows its own editor, which can keep a loaded machine busy for a while.
+    sleep 3
 }
 
 tecla() { xdotool key --clearmodifiers "$@"; sleep 0.6; }
