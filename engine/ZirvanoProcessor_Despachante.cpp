@@ -16,6 +16,11 @@ void ZirvanoProcessor::despachar()
     if (prontos == 0 && ! doHost)
         return;
 
+    // The screens hear of the board once per batch, however many actions
+    // ran: each notification rebuilds what they show (the preset bar
+    // serialises every pedal's state), and a controller swept on the
+    // footswitches fills a batch with hundreds of matches.
+    bool agiu = false;
     std::vector<EventoMidi> lote;
     lote.reserve ((size_t) prontos + 1);
     filaMidi.read (prontos).forEach ([&] (int i) { lote.push_back (eventos[(size_t) i]); });
@@ -56,7 +61,7 @@ void ZirvanoProcessor::despachar()
         for (auto& m : copia)
             if (m.gatilho == gatilho)
             {
-                casou = true;
+                casou = agiu = true;
                 executarAcao (m, e);
             }
 
@@ -76,6 +81,8 @@ void ZirvanoProcessor::despachar()
         }
     }
 
+    if (agiu)
+        avisar();
     ouvintes.call ([] (Ouvinte& o) { o.midiMudou(); });
 }
 
@@ -138,8 +145,6 @@ void ZirvanoProcessor::executarAcao (const MapeamentoMidi& m, const EventoMidi& 
                 break;
             }
     }
-
-    avisar();
 }
 
 void ZirvanoProcessor::passoPreset (int direcao)

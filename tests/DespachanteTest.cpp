@@ -123,6 +123,24 @@ TEST_F (Despachante, UmLoteUmaNotificacaoEUltimoMidi)
     EXPECT_EQ (contador.midi, antes + 1);
 }
 
+// A controller swept on a footswitch: every message of the batch is an
+// action, and the screens still hear of the board once.
+TEST_F (Despachante, VarreduraNumLoteAvisaOBoardUmaVez)
+{
+    auto& s = naBoard ("fuzz", false);
+    ligar ("pedal:fuzz", { 1, 1, 20 }, false);
+    juce::MidiBuffer varredura;
+    for (int i = 0; i < 200; ++i)
+        varredura.addEvent (cc (20, i % 2 == 0 ? 127 : 0), i);
+    juce::AudioBuffer<float> b (2, 512);
+    b.clear();
+    p.processBlock (b, varredura);
+    p.despachante.timerCallback();
+
+    EXPECT_EQ (contador.board, 1);
+    EXPECT_FALSE (s.ligado.load()); // 100 presses from off
+}
+
 TEST_F (Despachante, Aprender)
 {
     ligar ("bypass", { 1, 1, 30 }, true);
