@@ -321,12 +321,6 @@ TEST_F (Estresse, ComOEditorNaJanela)
     // build takes 90 to 130 s): not run there until that is understood.
     if (ZIRVANO_FATOR_ESPERA > 1)
         GTEST_SKIP() << "outlasts its time limit in the checked builds";
-    // In the debug build too, one run in a few stops making progress (its
-    // watchdog fires after four minutes): a hang between these threads that
-    // is not understood yet. Kept out of the suite until it is; run it by
-    // hand with ZIRVANO_ESTRESSE_EDITOR=1.
-    if (! juce::SystemStats::getEnvironmentVariable ("ZIRVANO_ESTRESSE_EDITOR", {}).equalsIgnoreCase ("1"))
-        GTEST_SKIP() << "hangs now and then; set ZIRVANO_ESTRESSE_EDITOR=1 to run it";
 
     const teste::Vigia vigia (limiteMs, "the editor, audio, board edits and host calls at the same time");
 
