@@ -245,7 +245,7 @@ private:
 
     // Dispatcher steps, message thread only.
     void despachar();
-    void executarAcao (const MapeamentoMidi& m, const EventoMidi& e);
+    bool executarAcao (const MapeamentoMidi& m, const EventoMidi& e); // true: the board is to be announced
     void passoPreset (int direcao);
 
     // Plug-in instances that a preparation refused, waiting for the screens

@@ -61,8 +61,8 @@ void ZirvanoProcessor::despachar()
         for (auto& m : copia)
             if (m.gatilho == gatilho)
             {
-                casou = agiu = true;
-                executarAcao (m, e);
+                casou = true;
+                agiu = executarAcao (m, e) || agiu;
             }
 
         if (! casou && e.tipo == 3 && mapaMidi.pcTrocaPreset
@@ -86,7 +86,7 @@ void ZirvanoProcessor::despachar()
     ouvintes.call ([] (Ouvinte& o) { o.midiMudou(); });
 }
 
-void ZirvanoProcessor::executarAcao (const MapeamentoMidi& m, const EventoMidi& e)
+bool ZirvanoProcessor::executarAcao (const MapeamentoMidi& m, const EventoMidi& e)
 {
     const bool ligar = e.valor >= 64;
     const auto& acao = m.acao;
@@ -122,7 +122,7 @@ void ZirvanoProcessor::executarAcao (const MapeamentoMidi& m, const EventoMidi& 
     }
     else if (! ligar)
     {
-        return; // the other actions fire on presses only
+        return false; // the other actions fire on presses only, and a release announces nothing
     }
     else if (acao == "tap")
     {
@@ -145,6 +145,7 @@ void ZirvanoProcessor::executarAcao (const MapeamentoMidi& m, const EventoMidi& 
                 break;
             }
     }
+    return true;
 }
 
 void ZirvanoProcessor::passoPreset (int direcao)

@@ -141,6 +141,23 @@ TEST_F (Despachante, VarreduraNumLoteAvisaOBoardUmaVez)
     EXPECT_FALSE (s.ligado.load()); // 100 presses from off
 }
 
+// Releases on the keys that act on presses only change nothing, and the
+// screens are not told of the board.
+TEST_F (Despachante, SoltarUmaTeclaDePressaoNaoAvisaOBoard)
+{
+    ligar ("tap", { 1, 1, 21 }, false);
+    const int antes = contador.board;
+    juce::MidiBuffer solturas;
+    for (int i = 0; i < 4; ++i)
+        solturas.addEvent (cc (21, 0), i);
+    juce::AudioBuffer<float> b (2, 512);
+    b.clear();
+    p.processBlock (b, solturas);
+    p.despachante.timerCallback();
+
+    EXPECT_EQ (contador.board, antes);
+}
+
 TEST_F (Despachante, Aprender)
 {
     ligar ("bypass", { 1, 1, 30 }, true);
