@@ -40,7 +40,7 @@ preparar() {
         exit 77
     fi
     local t
-    for t in xdotool xwd xwdtopnm pnmtopng pamcut twm perl; do
+    for t in xdotool xwd xwdtopnm pamdepth pnmtopng pamcut twm perl; do
         command -v "$t" > /dev/null || falhar "the tool '$t' is missing: install scripts/debian-packages.txt"
     done
     [[ -x "$app" ]] || falhar "no stand-alone app at $app"
@@ -70,6 +70,26 @@ esperar() {
     local fim=$((SECONDS + prazo))
     until "$@" 2> /dev/null; do
         ((SECONDS < fim)) || falhar "waited ${prazo} s for: $esperado"
+        sleep 0.2
+    done
+}
+
+# esperar_apos_return <what> <test...>: waits for what a Return confirmed in
+# a dialog (a save, a deletion) to reach the disk. On a loaded machine a key
+# can go astray on its way to the app (the picture of such a run shows the
+# dialog still open, the name typed): after 20 s Return is pressed once more,
+# as a player would, and the output says so; then the usual minute.
+esperar_apos_return() {
+    local esperado=$1
+    shift
+    local fim=$((SECONDS + 20))
+    until "$@" 2> /dev/null; do
+        if ((SECONDS >= fim)); then
+            echo "note: 20 s after Return, still waiting for: $esperado; Return pressed again"
+            tecla Return
+            esperar 60 "$esperado" "$@"
+            return
+        fi
         sleep 0.2
     done
 }
@@ -133,9 +153,33 @@ fechar_app() {
     fi
 }
 
-# foto <name>: the window as a PNG in the output folder.
+# captura <file.pnm>: the app's window as the screen shows it, read off the
+# whole screen and cut to the window's place. X refuses to read the window
+# itself (BadMatch) while any of it lies off the screen or it is being
+# remapped, which a window placed low, grown by the editor or reshaped by a
+# preset's live views can be at any moment.
+captura() {
+    local linha X=0 Y=0 WIDTH=0 HEIGHT=0 largura altura
+    while read -r linha; do
+        case "$linha" in X=* | Y=* | WIDTH=* | HEIGHT=*) eval "$linha" ;; esac
+    done < <(xdotool getwindowgeometry --shell "$janela")
+    read -r largura altura < <(xdotool getdisplaygeometry)
+    ((X < 0)) && X=0
+    ((Y < 0)) && Y=0
+    ((X + WIDTH > largura)) && WIDTH=$((largura - X))
+    ((Y + HEIGHT > altura)) && HEIGHT=$((altura - Y))
+    # The screen's image comes with 16-bit samples; the checks read 8-bit ones.
+    xwd -root -silent | xwdtopnm 2> /dev/null | pamdepth 255 |
+        pamcut -left "$X" -top "$Y" -width "$WIDTH" -height "$HEIGHT" > "$1"
+}
+
+# foto <name>: the window as a PNG in the output folder. A picture is for a
+# person to look at: one the screen could not give is noted, not a failure.
 foto() {
-    xwd -id "$janela" -silent | xwdtopnm 2> /dev/null | pnmtopng > "$pasta_fotos/$1.png"
+    if captura "$casa/foto.pnm" && pnmtopng < "$casa/foto.pnm" > "$pasta_fotos/$1.png" 2> /dev/null; then
+        return 0
+    fi
+    echo "note: no screenshot '$1' (the screen could not be read)"
 }
 
 # --------------------------------------------------------------- the mouse
@@ -334,7 +378,7 @@ jornada_inicio() {
     local id ids
     mapfile -t ids < <(itens_gaveta)
     [[ ${#ids[@]} -eq 7 ]] || falhar "expected 7 drawer entries"
-    xwd -id "$janela" -silent | xwdtopnm 2> /dev/null > "$casa/tela.pnm"
+    captura "$casa/tela.pnm"
     for id in "${ids[@]}"; do
         gaveta_em "$id"
         fundo=$(media_em $((1280 - 40)) "$GY")
@@ -357,7 +401,7 @@ jornada_montar() {
     iniciar_app
     montar_board
     salvar_preset
-    esperar 60 "the preset file 'Meu board.zirvano'" existe "$(arquivo_preset "Meu board")"
+    esperar_apos_return "the preset file 'Meu board.zirvano'" existe "$(arquivo_preset "Meu board")"
     confere_board "$(arquivo_preset "Meu board")" "nivel:1 drive:0 eco:1 amp=amp-limpo "
 }
 
@@ -368,10 +412,10 @@ jornada_presets() {
     local a b
     a=$(arquivo_preset "Palco A") b=$(arquivo_preset "Palco B")
     salvar_preset "Palco A"
-    esperar 60 "the preset 'Palco A' saved under the typed name" existe "$a"
+    esperar_apos_return "the preset 'Palco A' saved under the typed name" existe "$a"
     grep -q 'nome="Palco A"' "$a" || falhar "Palco A.zirvano does not name itself 'Palco A'"
     salvar_preset "Palco B"
-    esperar 60 "the preset 'Palco B' saved" existe "$b"
+    esperar_apos_return "the preset 'Palco B' saved" existe "$b"
     confere_board "$b" "nivel:1 drive:0 eco:1 amp=amp-limpo "
 
     # Eco off: the board differs from Palco B (the name shows the mark).
@@ -397,7 +441,7 @@ jornada_presets() {
     # "Salvar" offers its name and rewrites it without a question.
     touch -d '2000-01-01' "$b"
     salvar_preset
-    esperar 60 "'Salvar' to rewrite the current preset, Palco B" test "$b" -nt "$a"
+    esperar_apos_return "'Salvar' to rewrite the current preset, Palco B" test "$b" -nt "$a"
     confere_board "$b" "nivel:1 drive:0 eco:1 amp=amp-limpo "
     confere_board "$a" "nivel:1 drive:0 eco:1 amp=amp-limpo "
 }
@@ -409,11 +453,11 @@ jornada_excluir() {
     salvar_preset "Palco A"
     local a
     a=$(arquivo_preset "Palco A")
-    esperar 60 "the preset 'Palco A' saved" existe "$a"
+    esperar_apos_return "the preset 'Palco A' saved" existe "$a"
     clicar $EXCLUIR_X $BARRA_Y
     foto 4-1-pergunta
     tecla Return
-    esperar 60 "Palco A.zirvano to leave the preset folder" nao_existe "$a"
+    esperar_apos_return "Palco A.zirvano to leave the preset folder" nao_existe "$a"
     foto 4-2-excluido
     local lixo="$casa/.local/share/Trash"
     esperar 10 "Palco A.zirvano in the Trash" existe "$lixo/files/Palco A.zirvano"
@@ -441,7 +485,7 @@ jornada_tap() {
     salvar_preset "Tap"
     local f
     f=$(arquivo_preset "Tap")
-    esperar 60 "the preset 'Tap'" existe "$f"
+    esperar_apos_return "the preset 'Tap'" existe "$f"
     local estado tempo
     estado=$(estado_do_pedal "$f" eco)
     tempo=$(valor_param "$estado" tempo)
@@ -503,7 +547,7 @@ jornada_pedal_aberto() {
     salvar_preset "Antes"
     local antes depois
     antes=$(arquivo_preset "Antes") depois=$(arquivo_preset "Depois")
-    esperar 60 "the preset 'Antes'" existe "$antes"
+    esperar_apos_return "the preset 'Antes'" existe "$antes"
 
     abrir_pelo_menu 0
     foto 5-1-aberto
@@ -514,7 +558,7 @@ jornada_pedal_aberto() {
     foto 5-3-de-volta-ao-board
 
     salvar_preset "Depois"
-    esperar 60 "the preset 'Depois'" existe "$depois"
+    esperar_apos_return "the preset 'Depois'" existe "$depois"
     local v0 v1
     v0=$(valor_param "$(estado_do_pedal "$antes" drive)" drive)
     v1=$(valor_param "$(estado_do_pedal "$depois" drive)" drive)
@@ -533,10 +577,11 @@ jornada_pedal_aberto() {
     ky=$(awk -v y="$PY" -v e="$escala" 'BEGIN { printf "%d", y + 64 * e }')
     arrastar "$kx" "$ky" "$kx" $((ky + 200))
     foto 5-4-knob-no-board
+    # Dated back first, so that only the new save makes it newer than Antes.
+    touch -d '2000-01-01' "$depois"
     salvar_preset "Depois"
-    esperar 60 "'Depois' rewritten" test "$depois" -nt "$antes"
+    esperar_apos_return "'Depois' rewritten" test "$depois" -nt "$antes"
     local v2
-    sleep 1
     v2=$(valor_param "$(estado_do_pedal "$depois" drive)" drive)
     echo "after a drag down on the board's live view: $v2"
     awk -v a="$v1" -v b="$v2" 'BEGIN { exit !(b < a - 0.05) }' ||
@@ -555,7 +600,7 @@ AGORA_NAO_X=1036 AGORA_NAO_Y=85
 # The learn banner (680 x 48 at x 300, y 61 with a 1280-px editor) has an
 # amber outline: some pixel of its left edge is amber.
 banner_amarelo() {
-    xwd -id "$janela" -silent | xwdtopnm 2> /dev/null > "$casa/tela.pnm"
+    captura "$casa/tela.pnm"
     pamcut -left $((299 + borda)) -top $((70 + HEIGHT - 800 - borda)) -width 4 -height 30 "$casa/tela.pnm" |
         pnmtoplainpnm | awk 'NR > 3 { for (i = 1; i <= NF; i++) v[n++] = $i }
             END { for (k = 0; k + 2 < n; k += 3) if (v[k] > 200 && v[k+1] > 140 && v[k+1] < 215 && v[k+2] < 110) exit 0; exit 1 }'
@@ -607,7 +652,7 @@ jornada_tela_cheia_e_volta() {
     iniciar_app
     montar_board
     salvar_preset "Palco A"
-    esperar 60 "the preset 'Palco A'" existe "$(arquivo_preset "Palco A")"
+    esperar_apos_return "the preset 'Palco A'" existe "$(arquivo_preset "Palco A")"
     confere_board "$(arquivo_preset "Palco A")" "nivel:1 drive:0 eco:1 amp=amp-limpo "
     local x0=$X y0=$Y
 
@@ -646,7 +691,7 @@ jornada_tela_cheia_e_volta() {
     salvar_preset
     local novo
     novo=$(arquivo_preset "Meu board")
-    esperar 60 "'Salvar' after the second start to offer 'Meu board' (no current preset) and write it" existe "$novo"
+    esperar_apos_return "'Salvar' after the second start to offer 'Meu board' (no current preset) and write it" existe "$novo"
     confere_board "$novo" ""
 
     # Closed again: the state the app keeps names every pedal and the
