@@ -274,8 +274,7 @@ double criarDireto (ZirvanoProcessor& p, const juce::StringArray& ids)
 // processor goes, from here, never from inside the message loop: JUCE
 // 7.0.5's VST3 hosting shares one run loop object among all hosted
 // instances and their windows, deletes it with the last of them, and may
-// still call it in the same turn of the message loop (see the README); a
-// switch back to an empty board would do just that.
+// still call it in the same turn of the message loop (see the README).
 void BM_PresetPorPC (benchmark::State& estado)
 {
     std::vector<double> totais, pedais;

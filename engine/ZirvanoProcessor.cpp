@@ -134,6 +134,7 @@ ZirvanoProcessor::~ZirvanoProcessor()
     for (auto& saindo : instanciasSaindo)
         descartar (saindo, false);
     instanciasSaindo.clear();
+    ultimaSolta.reset();
 }
 
 const juce::String ZirvanoProcessor::getName() const { return "Zirvano"; }

@@ -266,6 +266,18 @@ private:
     };
     EntregaDeSaidas entregaDeSaidas { *this };
 
+    // JUCE 7.0.5 on Linux: every hosted VST3 instance and its windows share
+    // one run-loop object, deleted with the last of them, while the turn of
+    // the message loop that deletes it may still hold that object's
+    // callbacks for the pedals' own X connections and call them afterwards.
+    // So the board never lets go of its last such instance: the last one
+    // set free is kept (released, without editor) until one leaves while
+    // the board still holds others, or the processor ends. Message thread
+    // only.
+    std::unique_ptr<juce::AudioPluginInstance> ultimaSolta;
+    void soltarInstancia (std::unique_ptr<juce::AudioPluginInstance> instancia);
+    bool boardGuardaOLaco();
+
     void entregarInstanciasSaindo();
     std::vector<InstanciaSaindo> retirarSaindo (const Slot* slot);
     void descartar (InstanciaSaindo& saindo, bool avisando);

@@ -2,12 +2,27 @@
 
 #include "ZirvanoProcessor.h"
 
+#include <algorithm>
+
 namespace
 {
 // A pedal's dry path is delayed by its latency; a hosted plug-in reporting
 // more than this is broken or hostile, and is refused instead of sizing a
 // ring of gigabytes. Eight seconds at 192 kHz is far above any real pedal.
 constexpr int latenciaMaxima = 8 * 192000;
+
+// Whether the instance holds the run-loop object that the framework's VST3
+// hosting shares on Linux (see ultimaSolta).
+bool partilhaOLaco (const juce::AudioPluginInstance* instancia)
+{
+   #if JUCE_LINUX || JUCE_BSD
+    return instancia != nullptr
+        && instancia->getPluginDescription().pluginFormatName == juce::VST3PluginFormat::getFormatName();
+   #else
+    juce::ignoreUnused (instancia);
+    return false;
+   #endif
+}
 
 juce::AudioProcessor::BusesLayout layoutDe (int entradas, int saidas, int numBusEntrada = 1, int numBusSaida = 1)
 {
@@ -179,12 +194,41 @@ void ZirvanoProcessor::apagarSlot (std::unique_ptr<Slot> slot)
     ouvintes.call ([&] (Ouvinte& o) { o.slotVaiSair (slot.get()); });
 
     if (auto* inst = slot->instancia.get())
-    {
-        delete inst->getActiveEditor();
         inst->releaseResources();
+
+    soltarInstancia (std::move (slot->instancia));
+    slot.reset();
+}
+
+void ZirvanoProcessor::soltarInstancia (std::unique_ptr<juce::AudioPluginInstance> instancia)
+{
+    if (instancia == nullptr)
+        return;
+
+    // The screens have let go of their editors by now. One still active
+    // belongs to nobody who heeds the engine, and cannot outlive its plug-in.
+    delete instancia->getActiveEditor();
+
+    if (boardGuardaOLaco())
+    {
+        // The board's own instances keep the shared run-loop object.
+        ultimaSolta.reset();
+        return;
     }
 
-    slot.reset();
+    // The one kept before goes now, while this one keeps the object.
+    if (partilhaOLaco (instancia.get()))
+        std::swap (ultimaSolta, instancia);
+}
+
+bool ZirvanoProcessor::boardGuardaOLaco()
+{
+    const juce::ScopedLock sl (travaBoard);
+    const auto guarda = [] (const std::unique_ptr<Slot>& s) { return s != nullptr && partilhaOLaco (s->instancia.get()); };
+    return std::any_of (cadeia.begin(), cadeia.end(), guarda)
+        || std::any_of (vagasAmp.begin(), vagasAmp.end(), guarda)
+        || std::any_of (instanciasSaindo.begin(), instanciasSaindo.end(),
+                        [] (const InstanciaSaindo& i) { return partilhaOLaco (i.instancia.get()); });
 }
 
 void ZirvanoProcessor::entregarInstanciasSaindo()
@@ -228,11 +272,8 @@ void ZirvanoProcessor::descartar (InstanciaSaindo& saindo, bool avisando)
     if (avisando)
         ouvintes.call ([&] (Ouvinte& o) { o.instanciaVaiSair (saindo.slot); });
 
-    // The screens have let go of their editors by now. One still active
-    // belongs to nobody who heeds the engine, and cannot outlive its plug-in.
     // (The instance was released when it was refused.)
-    delete saindo.instancia->getActiveEditor();
-    saindo.instancia.reset();
+    soltarInstancia (std::move (saindo.instancia));
 }
 
 juce::MemoryBlock ZirvanoProcessor::estadoAtual (const Slot& slot)

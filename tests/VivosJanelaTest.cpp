@@ -510,6 +510,43 @@ TEST (VivosJanela, PresetCarregadoComAJanelaDoPedalAberta)
     conferirPosicao (e, *vivoDe (e, b.p.cadeia[0].get()), "tap");
 }
 
+TEST (VivosJanela, BoardEsvaziadoNumaVoltaDoLacoComEventosDosPedais)
+{
+    if (! teste::temTela())
+        GTEST_SKIP() << "no display";
+
+    // The framework shares one run-loop object among every hosted instance
+    // and window, deletes it with the last of them, and a turn of the
+    // message loop takes its callbacks for the pedals' own X connections
+    // before running any of them. Here the player empties the board in the
+    // very turn in which every pedal has an X event waiting: the turn goes
+    // on to those pedals' callbacks after their plug-ins are gone.
+    BoardReal b;
+    for (int vez = 0; vez < 3; ++vez)
+    {
+        SCOPED_TRACE (vez);
+        for (auto* id : { "estereo", "mono", "tap", "latencia64" })
+            b.p.colocarNoBoard (id, (int) b.p.cadeia.size());
+        if (b.editor == nullptr)
+            b.abrirEditor();
+        auto& e = *b.editor;
+        ASSERT_TRUE (teste::esperarAte ([&] { return assentado (e); }, 20000));
+        teste::bombear (150);
+
+        for (auto& [s, v] : e.boardView.vivos)
+            for (auto cliente : x11::filhos (x11::hostDe (*v->editor)))
+                x11::clicar (cliente, { 5, 5 });
+        // Past the X server's delivery: the message and every pedal's
+        // connection are read in one turn.
+        juce::MessageManager::callAsync ([&] { b.p.aplicarEstado (juce::ValueTree ("Zirvano"), false); });
+        juce::Thread::sleep (200);
+        teste::bombear (300);
+
+        EXPECT_TRUE (b.p.cadeia.empty());
+        EXPECT_TRUE (e.boardView.vivos.empty());
+    }
+}
+
 TEST (VivosJanela, EditorApagadoLogoDepoisDeMudarDeTamanho)
 {
     if (! teste::temTela())
