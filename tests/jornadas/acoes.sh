@@ -55,11 +55,17 @@ preparar() {
     # What a desktop gives: a window manager, so that a window under the
     # pointer takes the keyboard. On a screen that has one already, this one
     # just leaves.
-    # Alt+F4 asks the window to close, as on a desktop (the window manager's
-    # request, which a modal dialog does not block as it blocks clicks).
-    printf 'RandomPlacement\nNoTitle\nNoGrabServer\n"F4" = m : all : f.delete\n' > "$casa/twmrc"
+    # Its fonts are the X server's own "fixed": the virtual server has no
+    # other, and without them it leaves at once. No frame around windows.
+    local f
+    {
+        printf 'RandomPlacement\nNoTitle\nNoGrabServer\nBorderWidth 0\n'
+        for f in TitleFont ResizeFont MenuFont IconFont IconManagerFont; do printf '%s "fixed"\n' "$f"; done
+    } > "$casa/twmrc"
     twm -f "$casa/twmrc" > "$casa/wm.log" 2>&1 &
     pid_wm=$!
+    sleep 0.5
+    kill -0 "$pid_wm" 2> /dev/null || echo "note: no window manager of ours ($(tail -n 1 "$casa/wm.log"))"
 }
 
 # esperar <seconds> <what is expected> <command...>: polls the command until
@@ -125,23 +131,15 @@ iniciar_app() {
 
 app_rodando() { kill -0 "$pid_app" 2> /dev/null; }
 
-# fechar_app: closes the app's window with Alt+F4 (the window manager asks
-# it to close) and waits for it to end; fails unless it exits cleanly.
+# fechar_app: closes the app's window as the window manager does for its
+# close button or Alt+F4 (the same request, sent straight to the window, not
+# through a key binding of the window manager) and waits for it to end; fails
+# unless it exits cleanly.
 fechar_app() {
-    mover_para 640 400
-    xdotool key alt+F4
-    # The window manager does not always pass Alt+F4 on (it follows the
-    # pointer's window); the title bar's close button then does the same.
-    local fim=$((SECONDS + 5))
-    while app_rodando && ((SECONDS < fim)); do sleep 0.2; done
-    if app_rodando; then
-        echo "note: Alt+F4 did not close the app; its close button does"
-        geometria_janela
-        xdotool mousemove --sync $((X + WIDTH - borda - 17)) $((Y + borda + 13)) click 1
-    fi
-    fim=$((SECONDS + 60))
+    "$fechar_janela" "$janela" || falhar "could not ask the window $janela to close"
+    local fim=$((SECONDS + 60))
     while app_rodando; do
-        ((SECONDS < fim)) || falhar "the app did not exit within 60 s of Alt+F4 and its close button"
+        ((SECONDS < fim)) || falhar "the app did not exit within 60 s of the window manager's close request"
         sleep 0.2
     done
     local status=0
@@ -672,13 +670,17 @@ jornada_tela_cheia_e_volta() {
     foto 8-2-de-volta
     [[ $WIDTH -eq 1288 && $HEIGHT -eq 834 ]] || falhar "after F11 again the window is ${WIDTH}x${HEIGHT}, expected 1288x834"
 
-    # Closed with the MIDI panel open over the board: a clean exit. (With
-    # the modal save-as dialog open the window manager's close request does
-    # not reach the app; see the closing note.)
+    # Closed with the save dialog open over the MIDI panel: a clean exit,
+    # and the presets as they were.
+    local presets="$casa/Music/Zirvano/Presets" antes
+    antes=$(cd "$presets" && md5sum -- *)
     clicar $MIDI_X $BARRA_Y
     sleep 1
-    foto 8-3-painel-aberto
+    clicar $SALVAR_X $BARRA_Y
+    sleep 1
+    foto 8-3-dialogo-aberto
     fechar_app
+    [[ "$(cd "$presets" && md5sum -- *)" == "$antes" ]] || falhar "closing the app with the save dialog open changed the presets"
     local ajustes="$casa/.config/Zirvano.settings"
     existe "$ajustes" || falhar "the app left no saved settings at $ajustes"
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A player's journey on the real stand-alone app:
-#     jornada.sh <app> <sample pedals folder> <output folder> <journey number>
+#     jornada.sh <app> <sample pedals folder> <output folder> <journey number> \
+#                <the window closer, zirvano_fechar_janela>
 # starts the app in a temporary HOME with the sample pedals installed, on the
 # screen of DISPLAY (with a small window manager, as a desktop has, so that
 # typing reaches the focused window), drives it with real X input events and
@@ -11,7 +12,7 @@
 set -euo pipefail
 
 aqui=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-app=$1 amostras=$2 saida=$3 numero=$4
+app=$1 amostras=$2 saida=$3 numero=$4 fechar_janela=$5
 
 source "$aqui/acoes.sh"
 
