@@ -116,7 +116,14 @@ TEST (EditorJanela, Vst3AbertoRedimensionadoEFechadoVinteVezesComAudio)
 
     AudioDoHost audio (zirvano);
 
-    for (int vez = 0; vez < 20; ++vez)
+    // Under the thread checker, which slows each round about tenfold, races
+    // show in a few rounds.
+   #if defined (__SANITIZE_THREAD__)
+    constexpr int vezes = 5;
+   #else
+    constexpr int vezes = 20;
+   #endif
+    for (int vez = 0; vez < vezes; ++vez)
     {
         SCOPED_TRACE (vez);
 

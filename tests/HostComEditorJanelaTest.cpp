@@ -341,8 +341,15 @@ TEST (HostJanela, EditorAbertoEFechadoCinquentaVezes)
     zirvano.setStateInformation (blob.getData(), (int) blob.getSize());
     ASSERT_TRUE (teste::esperarAte ([&] { return zirvano.getLatencySamples() == 64; }));
 
+    // The many rounds are for the leak checker; under the thread checker,
+    // which slows each round about tenfold, races show in a few.
+   #if defined (__SANITIZE_THREAD__)
+    constexpr int vezes = 10;
+   #else
+    constexpr int vezes = 50;
+   #endif
     AudioComMidi audio (zirvano);
-    for (int vez = 0; vez < 50; ++vez)
+    for (int vez = 0; vez < vezes; ++vez)
     {
         SCOPED_TRACE (vez);
         auto editor = abrirEditor (zirvano);
