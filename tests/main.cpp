@@ -4,6 +4,7 @@
 
 #include "Ambiente.h"
 #include "ErrosX.h"
+#include "FilhosPresos.h"
 #include "TelaLocal.h"
 
 #include <gtest/gtest.h>
@@ -145,6 +146,7 @@ int main (int argc, char** argv)
 
     delete ouvintes.Release (vigia);
 
+    teste::encerrarFilhosPresos();
     juce::File (pastaTemporaria).deleteRecursively();
     return resultado;
 }

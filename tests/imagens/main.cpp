@@ -6,6 +6,7 @@
 #include "Imagens.h"
 
 #include "../ErrosX.h"
+#include "../FilhosPresos.h"
 #include "../TelaLocal.h"
 
 #include <cstdlib>
@@ -94,6 +95,7 @@ int main (int argc, char** argv)
         }
         std::printf ("%d pictures failed\n", falhas);
     }
+    teste::encerrarFilhosPresos();
     juce::File (modelo).deleteRecursively();
     return falhas == 0 ? 0 : 1;
 }
