@@ -403,6 +403,22 @@ jornada_montar() {
     confere_board "$(arquivo_preset "Meu board")" "nivel:1 drive:0 eco:1 amp=amp-limpo "
 }
 
+# esperar_guarda: waits until the guard's question shows over the board (the
+# slate of its box where the board shows the second pedal's name plate), so
+# that the key pressed next goes to the question and not to the board. On a
+# busy machine a question can take a while to open.
+esperar_guarda() {
+    local fim=$((SECONDS + 60)) cor
+    while ((SECONDS < fim)); do
+        if captura "$casa/tela.pnm"; then
+            cor=$(media_em 420 440)
+            awk -v c="$cor" 'BEGIN { split(c, x); exit !(x[1] < 70 && x[2] < 80 && x[3] < 90) }' && return 0
+        fi
+        sleep 0.3
+    done
+    falhar "the guard's question did not show within 60 s (colour at its box: $cor)"
+}
+
 jornada_presets() {
     preparar
     iniciar_app
@@ -424,10 +440,12 @@ jornada_presets() {
 
     # The guard asks before the board is thrown away: Escape keeps it...
     clicar $ANTERIOR_X $BARRA_Y
+    esperar_guarda
     foto 3-2-guarda
     tecla Escape
     # ...and "Trocar" (Return) loads Palco A, then "›" comes back to Palco B.
     clicar $ANTERIOR_X $BARRA_Y
+    esperar_guarda
     tecla Return
     sleep 1
     foto 3-3-palco-a
