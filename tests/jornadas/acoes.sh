@@ -566,6 +566,9 @@ jornada_pedal_aberto() {
     esperar_apos_return "the preset 'Antes'" existe "$antes"
 
     abrir_pelo_menu 0
+    # The pedal's own window inside takes a moment to show on a busy
+    # machine; a drag before it went to the empty place beneath.
+    sleep 2
     foto 5-1-aberto
     arrastar $KNOB_X $KNOB_Y $KNOB_X $((KNOB_Y - 70))
     foto 5-2-knob-girado
