@@ -99,6 +99,8 @@ struct Estresse : testing::Test
         juce::AudioBuffer<float> buffer (2, 1024);
         juce::MidiBuffer midi;
         midi.ensureSize (4096);
+        int mensagens = 0;
+        double ultimoMidi = 0.0;
 
         for (int bloco = 0; ! fim; ++bloco)
         {
@@ -110,19 +112,25 @@ struct Estresse : testing::Test
                     buffer.setSample (c, i, 0.3f * std::sin (0.02f * (float) (i + bloco * n) + (float) c));
 
             midi.clear();
-            const int canal = 1 + bloco % 2;
-            midi.addEvent (juce::MidiMessage::controllerEvent (canal, 20 + bloco % 6, (bloco * 37) % 128), 0);
-            midi.addEvent (juce::MidiMessage::noteOn (canal, 40 + bloco % 4, (juce::uint8) 100), 10);
-            midi.addEvent (juce::MidiMessage::noteOff (canal, 40 + (bloco + 2) % 4), 20);
-            // Messages that load a preset, only as often as the message
-            // thread asks: a flood of them would keep it loading boards.
-            if (pedidosDePreset > 0)
+            const auto agora = juce::Time::getMillisecondCounterHiRes();
+            if (agora - ultimoMidi >= msEntreMidi)
             {
-                const int k = --pedidosDePreset;
-                midi.addEvent (k % 2 == 0 ? juce::MidiMessage::programChange (1, k / 2 % 3)
-                                          : juce::MidiMessage::controllerEvent (1, ccPresetSeguinte, 127), 30);
+                ultimoMidi = agora;
+                const int m = mensagens++;
+                const int canal = 1 + m % 2;
+                midi.addEvent (juce::MidiMessage::controllerEvent (canal, 20 + m % 6, (m * 37) % 128), 0);
+                midi.addEvent (juce::MidiMessage::noteOn (canal, 40 + m % 4, (juce::uint8) 100), 10);
+                midi.addEvent (juce::MidiMessage::noteOff (canal, 40 + (m + 2) % 4), 20);
+                // Messages that load a preset, only as often as the message
+                // thread asks: a flood of them would keep it loading boards.
+                if (pedidosDePreset > 0)
+                {
+                    const int k = --pedidosDePreset;
+                    midi.addEvent (k % 2 == 0 ? juce::MidiMessage::programChange (1, k / 2 % 3)
+                                              : juce::MidiMessage::controllerEvent (1, ccPresetSeguinte, 127), 30);
+                }
+                midi.addEvent (juce::MidiMessage::pitchWheel (canal, m % 16384), 40);
             }
-            midi.addEvent (juce::MidiMessage::pitchWheel (canal, bloco % 16384), 40);
             eventosMidi += midi.getNumEvents();
 
             {
@@ -266,6 +274,8 @@ struct Estresse : testing::Test
     ZirvanoProcessor& p = board.p;
     juce::ValueTree estadoSalvo;
     std::mutex dispositivo;
+    // The shortest time between two blocks that carry MIDI; 0: every block.
+    double msEntreMidi = 0.0;
     std::atomic<bool> fim { false };
     std::atomic<bool> hostAcabou { false };
     std::atomic<int> pedidosDePreset { 0 };
@@ -386,6 +396,13 @@ TEST_F (Estresse, ComOEditorNaJanela)
         ++gestos;
     };
 
+    // A controller's pace. With the editor showing, every batch of MIDI the
+    // dispatcher takes repaints the whole board; MIDI in every block, as
+    // fast as this test's audio loop runs, asked for more board paints than
+    // the debug build can make, and JUCE's Linux message loop, which serves
+    // its queue until it finds it empty, then kept the test waiting in one
+    // turn for seconds to minutes.
+    msEntreMidi = 100.0;
     audio = std::thread ([this] { rodarAudio(); });
     host = std::thread ([this] { rodarHost(); });
 
