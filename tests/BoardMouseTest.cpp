@@ -6,6 +6,7 @@
 #include "Ambiente.h"
 #include "ApoioBoard.h"
 #include "BoardView.h"
+#include "CasaDoHost.h"
 #include "SeguidorDoBoard.h"
 #include "EventosDeMouse.h"
 #include "Hospedagem.h"
@@ -19,18 +20,6 @@ using P = juce::Point<float>;
 
 namespace
 {
-// Installs fixture bundles into the user's VST3 folder of the test's HOME.
-void instalar (const juce::StringArray& nomes)
-{
-    const auto vst3 = teste::home().getChildFile (".vst3");
-    vst3.createDirectory();
-    for (auto& nome : nomes)
-    {
-        const auto bundle = teste::pastaPedais().getChildFile ("bons").getChildFile (nome + ".vst3");
-        ASSERT_TRUE (bundle.createSymbolicLink (vst3.getChildFile (bundle.getFileName()), true)) << nome;
-    }
-}
-
 void desinstalar (const juce::String& nome)
 {
     ASSERT_TRUE (teste::home().getChildFile (".vst3").getChildFile (nome + ".vst3").deleteFile());
@@ -40,7 +29,7 @@ struct Mouse : testing::Test
 {
     void SetUp() override
     {
-        instalar ({ "Estereo", "Mono", "Tap", "Midi", "Divisor", "Juncao", "AmpA", "AmpB" });
+        ASSERT_EQ (teste::instalarPedais ({ "Estereo", "Mono", "Tap", "Midi", "Divisor", "Juncao", "AmpA", "AmpB" }), "");
         p.catalogo.procurar();
         ASSERT_NE (p.catalogo.porId ("amp-b"), nullptr);
         v.setSize (1280, 684);
@@ -570,7 +559,7 @@ TEST_F (Mouse, OBoardMudaDuranteOArraste)
 // and the board and the chain strip follow.
 TEST (MouseNoEditor, BotaoAtualizarProcuraDeNovo)
 {
-    instalar ({ "Estereo", "Mono" });
+    ASSERT_EQ (teste::instalarPedais ({ "Estereo", "Mono" }), "");
     ZirvanoProcessor p;
     p.catalogo.procurar();
     ZirvanoEditor e (p);
@@ -578,7 +567,7 @@ TEST (MouseNoEditor, BotaoAtualizarProcuraDeNovo)
     ASSERT_EQ (e.cadeiaStrip.caixas.size(), 1u);
     ASSERT_EQ (e.boardView.itensGaveta.size(), 1u);
 
-    instalar ({ "Tap", "AmpA" });
+    ASSERT_EQ (teste::instalarPedais ({ "Tap", "AmpA" }), "");
     teste::MaoDeMouse mao (e.boardView);
     mao.clicar (e.boardView.botaoAtualizar.getCentre());
 

@@ -4,72 +4,17 @@
 // server); skipped without one.
 
 #include "Ambiente.h"
+#include "AudioDoHost.h"
+#include "CasaDoHost.h"
 #include "EditorHospedado.h"
 #include "Hospedagem.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cmath>
-#include <thread>
 #include <vector>
 
 namespace
 {
-// Installs fixture pedals into the user's VST3 folder of the test's HOME.
-void instalar (const juce::StringArray& nomes)
-{
-    const auto vst3 = teste::home().getChildFile (".vst3");
-    vst3.deleteRecursively();
-    ASSERT_TRUE (vst3.createDirectory());
-    for (auto& nome : nomes)
-    {
-        const auto bundle = teste::pastaPedais().getChildFile ("bons").getChildFile (nome + ".vst3");
-        ASSERT_TRUE (bundle.createSymbolicLink (vst3.getChildFile (bundle.getFileName()), true)) << nome;
-    }
-}
-
-// The audio side of the host: blocks one after another until told to stop.
-class AudioDoHost
-{
-public:
-    explicit AudioDoHost (juce::AudioProcessor& p)
-        : thread ([this, &p] {
-              juce::AudioBuffer<float> b (2, 512);
-              juce::MidiBuffer midi;
-              for (int bloco = 0; ! fim; ++bloco)
-              {
-                  for (int c = 0; c < 2; ++c)
-                      for (int i = 0; i < 512; ++i)
-                          b.setSample (c, i, 0.3f * std::sin (0.013f * (float) (i + 512 * bloco) + (float) c));
-                  p.processBlock (b, midi);
-                  for (int c = 0; c < 2; ++c)
-                      if (! std::isfinite (b.getSample (c, 511)))
-                          ++ruins;
-                  ++blocos;
-                  std::this_thread::sleep_for (std::chrono::milliseconds (2));
-              }
-          })
-    {
-    }
-
-    ~AudioDoHost() { parar(); }
-
-    void parar()
-    {
-        fim = true;
-        if (thread.joinable())
-            thread.join();
-    }
-
-    std::atomic<int> blocos { 0 };
-    std::atomic<int> ruins { 0 };
-
-private:
-    std::atomic<bool> fim { false };
-    std::thread thread;
-};
-
 // JUCE 7.0.5's embedding component inside its VST3 plug-in window answers a
 // ConfigureNotify of the plug-in's own X window with a posted message that
 // holds a raw pointer to itself: a window deleted before that message runs
@@ -90,7 +35,7 @@ TEST (EditorJanela, Vst3AbertoRedimensionadoEFechadoVinteVezesComAudio)
     if (! teste::temTela())
         GTEST_SKIP() << "no display";
 
-    instalar ({ "Estereo", "Latencia64", "Divisor", "Mono", "Juncao", "AmpA", "AmpB" });
+    ASSERT_EQ (teste::arrumarCasa ({ { "Estereo", "Latencia64", "Divisor", "Mono", "Juncao", "AmpA", "AmpB" }, {}, {} }), "");
 
     auto h = teste::carregarVst3 (teste::bundleZirvano());
     ASSERT_NE (h.instancia, nullptr) << h.erro;
@@ -114,7 +59,7 @@ TEST (EditorJanela, Vst3AbertoRedimensionadoEFechadoVinteVezesComAudio)
     ASSERT_TRUE (teste::esperarAte ([&] { return zirvano.getLatencySamples() == 64; }, 60000))
         << "latency seen by the host: " << zirvano.getLatencySamples();
 
-    AudioDoHost audio (zirvano);
+    teste::AudioDoHost audio (zirvano);
 
     // Under the thread checker, which slows each round about tenfold, races
     // show in a few rounds.

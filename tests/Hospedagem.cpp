@@ -56,6 +56,16 @@ juce::MemoryBlock estadoDeHost (const juce::XmlElement& estadoDoComponente)
     return blob;
 }
 
+std::unique_ptr<juce::XmlElement> arvoreDoZirvano (juce::AudioProcessor& hospedado)
+{
+    juce::MemoryBlock estado;
+    hospedado.getStateInformation (estado);
+    auto arvore = estadoDoComponente (estado);
+    if (arvore == nullptr || ! arvore->hasTagName ("Zirvano"))
+        return {};
+    return arvore;
+}
+
 std::unique_ptr<juce::XmlElement> estadoSonda (const juce::MemoryBlock& estadoDoHost)
 {
     auto sonda = estadoDoComponente (estadoDoHost);

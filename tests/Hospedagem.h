@@ -32,6 +32,10 @@ juce::File pastaAmostras();
 std::unique_ptr<juce::XmlElement> estadoDoComponente (const juce::MemoryBlock& estadoDoHost);
 juce::MemoryBlock estadoDeHost (const juce::XmlElement& estadoDoComponente);
 
+// The board tree ("Zirvano") that a hosted Zirvano hands its host; null when
+// its state holds none.
+std::unique_ptr<juce::XmlElement> arvoreDoZirvano (juce::AudioProcessor& hospedado);
+
 // The probe pedal's own state (its "SONDA" element: serie, midi, ultimas,
 // PARAM children) inside a hosted VST3 instance's state blob; null when the
 // blob holds none.

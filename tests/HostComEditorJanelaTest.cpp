@@ -5,128 +5,26 @@
 // display (run under a virtual X server); skipped without one.
 
 #include "Ambiente.h"
+#include "AudioDoHost.h"
 #include "BoardDeTeste.h"
 #include "Cabecalho.h"
 #include "CadeiaStrip.h"
+#include "CasaDoHost.h"
 #include "EditorHospedado.h"
 #include "Hospedagem.h"
 #include "JanelasX.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cmath>
-#include <mutex>
 #include <set>
-#include <thread>
 #include <vector>
 
 namespace
 {
-juce::File pastaZirvano() { return teste::home().getChildFile ("Music").getChildFile ("Zirvano"); }
-
-// Fixture pedals into ~/.vst3, the MIDI map and the presets into the
-// Zirvano folder of the test's HOME.
-void arrumarCasa (const juce::StringArray& pedais, const juce::String& mapa,
-                  const std::vector<std::pair<juce::String, juce::String>>& presets)
-{
-    const auto vst3 = teste::home().getChildFile (".vst3");
-    vst3.deleteRecursively();
-    ASSERT_TRUE (vst3.createDirectory());
-    for (auto& nome : pedais)
-    {
-        const auto bundle = teste::pastaPedais().getChildFile ("bons").getChildFile (nome + ".vst3");
-        ASSERT_TRUE (bundle.createSymbolicLink (vst3.getChildFile (bundle.getFileName()), true)) << nome;
-    }
-
-    const auto presetsDir = pastaZirvano().getChildFile ("Presets");
-    ASSERT_TRUE (presetsDir.createDirectory());
-    if (mapa.isNotEmpty())
-    {
-        ASSERT_TRUE (pastaZirvano().getChildFile ("midi.xml").replaceWithText (mapa));
-    }
-    for (auto& [nome, texto] : presets)
-        ASSERT_TRUE (presetsDir.getChildFile (nome + ".zirvano").replaceWithText (texto));
-}
-
-// The host's audio thread: blocks one after another, each carrying the MIDI
-// the test queued for it (one message a block, as a controller sends them).
-class AudioComMidi
-{
-public:
-    explicit AudioComMidi (juce::AudioProcessor& p)
-        : thread ([this, &p] {
-              juce::AudioBuffer<float> b (2, 512);
-              juce::MidiBuffer midi;
-              midi.ensureSize (256);
-              for (int bloco = 0; ! fim; ++bloco)
-              {
-                  for (int c = 0; c < 2; ++c)
-                      for (int i = 0; i < 512; ++i)
-                          b.setSample (c, i, 0.3f * std::sin (0.013f * (float) (i + 512 * bloco) + (float) c));
-                  midi.clear();
-                  {
-                      const std::lock_guard<std::mutex> l (trava);
-                      if (! fila.empty())
-                      {
-                          midi.addEvent (fila.front(), 0);
-                          fila.erase (fila.begin());
-                      }
-                  }
-                  p.processBlock (b, midi);
-                  for (int c = 0; c < 2; ++c)
-                      for (int i = 0; i < 512; ++i)
-                          if (! std::isfinite (b.getSample (c, i)))
-                          {
-                              ++ruins;
-                              break;
-                          }
-                  ++blocos;
-                  std::this_thread::sleep_for (std::chrono::milliseconds (2));
-              }
-          })
-    {
-    }
-
-    ~AudioComMidi() { parar(); }
-
-    void enviar (const juce::MidiMessage& m)
-    {
-        const std::lock_guard<std::mutex> l (trava);
-        fila.push_back (m);
-    }
-
-    void parar()
-    {
-        fim = true;
-        if (thread.joinable())
-            thread.join();
-    }
-
-    std::atomic<int> blocos { 0 };
-    std::atomic<int> ruins { 0 };
-
-private:
-    std::mutex trava;
-    std::vector<juce::MidiMessage> fila;
-    std::atomic<bool> fim { false };
-    std::thread thread;
-};
-
-std::unique_ptr<juce::XmlElement> arvoreDe (juce::AudioProcessor& p)
-{
-    juce::MemoryBlock estado;
-    p.getStateInformation (estado);
-    auto arvore = teste::estadoDoComponente (estado);
-    if (arvore == nullptr || ! arvore->hasTagName ("Zirvano"))
-        return {};
-    return arvore;
-}
-
 // "preset: id:ligado id:ligado ..." of the board the plug-in saves.
 juce::String resumo (juce::AudioProcessor& p)
 {
-    const auto a = arvoreDe (p);
+    const auto a = teste::arvoreDoZirvano (p);
     if (a == nullptr)
         return "(no board tree)";
     juce::String r = a->getStringAttribute ("preset") + ":";
@@ -216,11 +114,12 @@ TEST (HostJanela, PresetsPorMidiEstadoDoHostEPedalQueSaiComAJanelaAberta)
     if (! teste::temTela())
         GTEST_SKIP() << "no display";
 
-    arrumarCasa ({ "Estereo", "Mono", "Latencia64" },
-                 R"(<MidiZirvano pcTrocaPreset="1" canalPC="0">
-                      <Mapa acao="pedal:estereo" tipo="1" canal="1" numero="20" seguir="0"/>
-                    </MidiZirvano>)",
-                 { { "A", presetA }, { "B", presetB } });
+    ASSERT_EQ (teste::arrumarCasa ({ { "Estereo", "Mono", "Latencia64" },
+                                     R"(<MidiZirvano pcTrocaPreset="1" canalPC="0">
+                                          <Mapa acao="pedal:estereo" tipo="1" canal="1" numero="20" seguir="0"/>
+                                        </MidiZirvano>)",
+                                     { { "A", presetA }, { "B", presetB } } }),
+               "");
 
     auto h = teste::carregarVst3 (teste::bundleZirvano());
     ASSERT_NE (h.instancia, nullptr) << h.erro;
@@ -228,7 +127,7 @@ TEST (HostJanela, PresetsPorMidiEstadoDoHostEPedalQueSaiComAJanelaAberta)
     zirvano.setPlayConfigDetails (2, 2, 48000.0, 512);
     zirvano.prepareToPlay (48000.0, 512);
 
-    AudioComMidi audio (zirvano);
+    teste::AudioDoHost audio (zirvano);
     auto editor = abrirEditor (zirvano);
     ASSERT_NE (editor, nullptr);
 
@@ -325,7 +224,7 @@ TEST (HostJanela, EditorAbertoEFechadoCinquentaVezes)
     if (! teste::temTela())
         GTEST_SKIP() << "no display";
 
-    arrumarCasa ({ "Estereo", "Mono", "Latencia64", "AmpA" }, {}, {});
+    ASSERT_EQ (teste::arrumarCasa ({ { "Estereo", "Mono", "Latencia64", "AmpA" }, {}, {} }), "");
 
     auto h = teste::carregarVst3 (teste::bundleZirvano());
     ASSERT_NE (h.instancia, nullptr) << h.erro;
@@ -348,7 +247,7 @@ TEST (HostJanela, EditorAbertoEFechadoCinquentaVezes)
    #else
     constexpr int vezes = 50;
    #endif
-    AudioComMidi audio (zirvano);
+    teste::AudioDoHost audio (zirvano);
     for (int vez = 0; vez < vezes; ++vez)
     {
         SCOPED_TRACE (vez);

@@ -9,6 +9,7 @@
 // timeouts that fail.
 
 #include "Ambiente.h"
+#include "CasaDoHost.h"
 #include "HostVst3Cru.h"
 #include "Hospedagem.h"
 
@@ -22,52 +23,8 @@
 
 namespace
 {
-// What a hosted Zirvano finds in HOME when it is created.
-struct Casa
-{
-    juce::StringArray pedais;   // bundles among the good fixture pedals
-    juce::String mapaMidi;      // text of midi.xml; no file when empty
-    std::vector<std::pair<juce::String, juce::String>> presets; // name, text
-};
-
-juce::File pastaZirvano() { return teste::home().getChildFile ("Music").getChildFile ("Zirvano"); }
-
-// Replaces what an earlier test of this process left in HOME; the error, or
-// an empty text.
-juce::String arrumarCasa (const Casa& casa)
-{
-    const auto vst3 = teste::home().getChildFile (".vst3");
-    vst3.deleteRecursively();
-    pastaZirvano().deleteRecursively();
-
-    if (! vst3.createDirectory())
-        return "cannot create " + vst3.getFullPathName();
-
-    for (auto& nome : casa.pedais)
-    {
-        const auto bundle = teste::pastaPedais().getChildFile ("bons").getChildFile (nome + ".vst3");
-        if (! bundle.isDirectory() || ! bundle.createSymbolicLink (vst3.getChildFile (bundle.getFileName()), true))
-            return "cannot install " + bundle.getFullPathName();
-    }
-
-    auto escrever = [] (const juce::File& f, const juce::String& texto)
-    {
-        return f.getParentDirectory().createDirectory() && f.replaceWithText (texto);
-    };
-
-    const auto midi = pastaZirvano().getChildFile ("midi.xml");
-    if (casa.mapaMidi.isNotEmpty() && ! escrever (midi, casa.mapaMidi))
-        return "cannot write " + midi.getFullPathName();
-
-    for (auto& [nome, texto] : casa.presets)
-    {
-        const auto f = pastaZirvano().getChildFile ("Presets").getChildFile (nome + ".zirvano");
-        if (! escrever (f, texto))
-            return "cannot write " + f.getFullPathName();
-    }
-
-    return {};
-}
+using teste::arrumarCasa;
+using teste::Casa;
 
 // HOME laid out, then the plug-in loaded through JUCE's VST3 hosting.
 teste::Hospedado zirvanoCom (const Casa& casa)
@@ -96,16 +53,9 @@ juce::AudioBuffer<float> bloco (juce::AudioProcessor& p, juce::MidiBuffer midi =
     return b;
 }
 
-// The board tree that the hosted Zirvano hands its host.
-std::unique_ptr<juce::XmlElement> arvoreDe (juce::AudioProcessor& p)
-{
-    juce::MemoryBlock estado;
-    p.getStateInformation (estado);
-    auto arvore = teste::estadoDoComponente (estado);
-    if (arvore == nullptr || ! arvore->hasTagName ("Zirvano"))
-        return {};
-    return arvore;
-}
+// The board tree that the hosted Zirvano hands its host (one name for it and
+// for a bare host's plug-in, below).
+std::unique_ptr<juce::XmlElement> arvoreDe (juce::AudioProcessor& p) { return teste::arvoreDoZirvano (p); }
 
 // For failure messages.
 juce::String textoDe (juce::AudioProcessor& p)

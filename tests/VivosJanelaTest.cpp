@@ -161,6 +161,15 @@ void conferirPosicao (ZirvanoEditor& e, PedalVivo& v, const juce::String& nome)
     EXPECT_NEAR (g.ret.getHeight(), juce::jmin (area.getHeight(), v.editor->getHeight() - v.recorte), 2);
 }
 
+// The X window that holds each live view's editor.
+std::map<Slot*, unsigned long> hostsDosVivos (ZirvanoEditor& e)
+{
+    std::map<Slot*, unsigned long> hosts;
+    for (auto& [s, v] : e.boardView.vivos)
+        hosts[s] = x11::hostDe (*v->editor);
+    return hosts;
+}
+
 struct BoardReal
 {
     BoardReal()
@@ -182,6 +191,13 @@ struct BoardReal
         for (auto& info : p.catalogo.pedais)
             if (info.id == id)
                 info.foto = juce::Image (juce::Image::ARGB, w, h, true);
+    }
+
+    // The pedals, in this order after those on the board.
+    void colocar (std::initializer_list<const char*> ids)
+    {
+        for (auto* id : ids)
+            p.colocarNoBoard (id, (int) p.cadeia.size());
     }
 
     void abrirEditor()
@@ -208,8 +224,7 @@ TEST (VivosJanela, EditoresReaisSobreOsPedais)
     BoardReal b;
     b.foto ("mono", 60, 40);
     b.foto ("tap", 60, 30);
-    for (auto* id : { "estereo", "mono", "tap", "latencia64" })
-        b.p.colocarNoBoard (id, (int) b.p.cadeia.size());
+    b.colocar ({ "estereo", "mono", "tap", "latencia64" });
     b.p.cadeia[3]->ligado = false;
     b.abrirEditor();
     auto& e = *b.editor;
@@ -281,14 +296,11 @@ TEST (VivosJanela, JanelaDoPedalEscondeOsVivosEDevolve)
         GTEST_SKIP() << "no display";
 
     BoardReal b;
-    for (auto* id : { "estereo", "mono", "tap" })
-        b.p.colocarNoBoard (id, (int) b.p.cadeia.size());
+    b.colocar ({ "estereo", "mono", "tap" });
     b.abrirEditor();
     auto& e = *b.editor;
 
-    std::map<Slot*, unsigned long> hosts;
-    for (auto& [s, v] : e.boardView.vivos)
-        hosts[s] = x11::hostDe (*v->editor);
+    auto hosts = hostsDosVivos (e);
 
     auto* aberto = b.p.cadeia[1].get();
     e.abrir (aberto);
@@ -354,14 +366,11 @@ TEST (VivosJanela, PainelMidiEscondeOsVivosEDevolve)
         GTEST_SKIP() << "no display";
 
     BoardReal b;
-    for (auto* id : { "estereo", "mono", "tap" })
-        b.p.colocarNoBoard (id, (int) b.p.cadeia.size());
+    b.colocar ({ "estereo", "mono", "tap" });
     b.abrirEditor();
     auto& e = *b.editor;
 
-    std::map<Slot*, unsigned long> hosts;
-    for (auto& [s, v] : e.boardView.vivos)
-        hosts[s] = x11::hostDe (*v->editor);
+    auto hosts = hostsDosVivos (e);
     ASSERT_EQ (hosts.size(), 3u);
     auto escondidas = [&] {
         for (auto& [s, host] : hosts)
@@ -405,8 +414,7 @@ TEST (VivosJanela, PedalRemovidoOuPresetCarregadoNaoDeixaJanela)
         GTEST_SKIP() << "no display";
 
     BoardReal b;
-    for (auto* id : { "estereo", "mono", "tap", "latencia64" })
-        b.p.colocarNoBoard (id, (int) b.p.cadeia.size());
+    b.colocar ({ "estereo", "mono", "tap", "latencia64" });
     b.abrirEditor();
     auto& e = *b.editor;
 
@@ -480,8 +488,7 @@ TEST (VivosJanela, PresetCarregadoComAJanelaDoPedalAberta)
     // The opened window's editor goes with its window before its plug-in,
     // and leaves no window behind.
     BoardReal b;
-    for (auto* id : { "estereo", "mono" })
-        b.p.colocarNoBoard (id, (int) b.p.cadeia.size());
+    b.colocar ({ "estereo", "mono" });
     b.abrirEditor();
     auto& e = *b.editor;
     const auto tamanho = e.getBounds();
@@ -525,8 +532,7 @@ TEST (VivosJanela, BoardEsvaziadoNumaVoltaDoLacoComEventosDosPedais)
     for (int vez = 0; vez < 3; ++vez)
     {
         SCOPED_TRACE (vez);
-        for (auto* id : { "estereo", "mono", "tap", "latencia64" })
-            b.p.colocarNoBoard (id, (int) b.p.cadeia.size());
+        b.colocar ({ "estereo", "mono", "tap", "latencia64" });
         if (b.editor == nullptr)
             b.abrirEditor();
         auto& e = *b.editor;
@@ -655,8 +661,7 @@ TEST (VivosJanela, CliqueNoBoardDaOTecladoAoEditorNaoAUmPedal)
         GTEST_SKIP() << "no display";
 
     BoardReal b;
-    for (auto* id : { "estereo", "mono" })
-        b.p.colocarNoBoard (id, (int) b.p.cadeia.size());
+    b.colocar ({ "estereo", "mono" });
     b.abrirEditor();
     auto& e = *b.editor;
     ASSERT_EQ (e.boardView.vivos.size(), 2u);
