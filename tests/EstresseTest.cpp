@@ -326,11 +326,13 @@ TEST_F (Estresse, ComOEditorNaJanela)
 {
     if (! teste::temTela())
         GTEST_SKIP() << "no display";
-    // Under the sanitizers a run outlasted its time limit (720 s under the
-    // address checker, 1200 s under the thread checker, where the debug
-    // build takes 90 to 130 s): not run there until that is understood.
-    if (ZIRVANO_FATOR_ESPERA > 1)
-        GTEST_SKIP() << "outlasts its time limit in the checked builds";
+    // The address checker runs it (about 3 minutes on a busy machine, its
+    // limit there 12). Under the thread checker it outlasted its limit
+    // before its MIDI was paced, and it is not tried there again: that
+    // stage already takes the longest.
+   #if defined (__SANITIZE_THREAD__)
+    GTEST_SKIP() << "too slow under the thread checker";
+   #endif
 
     const teste::Vigia vigia (limiteMs, "the editor, audio, board edits and host calls at the same time");
 
