@@ -140,6 +140,7 @@ int main (int argc, char** argv)
 
     int resultado = 0;
     {
+        teste::VigiaDosFilhos vigiaDosFilhos;
         juce::ScopedJuceInitialiser_GUI juce;
         resultado = RUN_ALL_TESTS();
     }

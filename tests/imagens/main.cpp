@@ -63,6 +63,7 @@ int main (int argc, char** argv)
 
     int falhas = 0;
     {
+        teste::VigiaDosFilhos vigiaDosFilhos;
         juce::ScopedJuceInitialiser_GUI juce;
         const auto pasta = argc > 1 ? juce::File::getCurrentWorkingDirectory().getChildFile (argv[1])
                                     : juce::File::getSpecialLocation (juce::File::currentExecutableFile)
