@@ -102,7 +102,8 @@ struct Estresse : testing::Test
         int mensagens = 0;
         double ultimoMidi = 0.0;
 
-        for (int bloco = 0; ! fim; ++bloco)
+        // Millions of blocks in a long run: their sample count outgrows an int.
+        for (juce::int64 bloco = 0; ! fim; ++bloco)
         {
             // Now and then a longer block than prepared, which the engine
             // runs in pieces.
