@@ -4,6 +4,7 @@
 // notifications, the board's ids, and catalogue records made up on the spot.
 
 #include "Ambiente.h"
+#include "PilhasAoTravar.h"
 #include "ZirvanoProcessor.h"
 
 #include <chrono>
@@ -48,7 +49,7 @@ public:
               if (! cv.wait_for (l, std::chrono::milliseconds (prazo (ms)), [this] { return fim; }))
               {
                   std::fprintf (stderr, "Travado: %s\n", oQue);
-                  std::fflush (stderr);
+                  mostrarPilhas();
                   std::_Exit (1);
               }
           })

@@ -5,6 +5,7 @@
 #include "Ambiente.h"
 #include "ErrosX.h"
 #include "FilhosPresos.h"
+#include "PilhasAoTravar.h"
 #include "TelaLocal.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +76,7 @@ private:
             {
                 std::fprintf (stderr, "Travado: %s still running after %lld s\n", nome.c_str(),
                               (long long) limite.count());
-                std::fflush (stderr);
+                teste::mostrarPilhas();
                 std::_Exit (1);
             }
         }
