@@ -3,19 +3,21 @@
 // A hung test ends the test program from a watchdog; what it was waiting on
 // is lost with it. Before it ends, the watchdog prints the stack of every
 // thread of this program and of its children with eu-stack (elfutils), when
-// the machine has it.
+// the machine has it, and reads them for one known hang of the framework.
 
 #include "FilhosPresos.h"
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 
 #if defined (__linux__)
+ #include <fcntl.h>
+ #include <poll.h>
  #include <signal.h>
  #include <spawn.h>
  #include <sys/prctl.h>
  #include <sys/wait.h>
- #include <time.h>
  #include <unistd.h>
 
 extern char** environ;
@@ -24,41 +26,61 @@ extern char** environ;
 namespace teste
 {
 #if defined (__linux__)
-// Runs eu-stack on one process and waits for it a little while.
-inline bool mostrarPilhasDe (pid_t processo)
+// Runs eu-stack on one process, copies its report to stderr as it comes and
+// returns it; a stuck one is not waited for long.
+inline bool pilhasDe (pid_t processo, std::string& relatorio)
 {
+    int tubo[2];
+    if (pipe2 (tubo, O_CLOEXEC) != 0)
+        return false;
+
     auto pid = std::to_string (processo);
     char programa[] = "eu-stack";
     char opcao[] = "-p";
     char* argumentos[] = { programa, opcao, pid.data(), nullptr };
 
-    // Its report goes where the test's messages go.
     posix_spawn_file_actions_t acoes;
     posix_spawn_file_actions_init (&acoes);
-    posix_spawn_file_actions_adddup2 (&acoes, STDERR_FILENO, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2 (&acoes, tubo[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2 (&acoes, tubo[1], STDERR_FILENO);
 
     pid_t filho = 0;
     const auto falhou = posix_spawnp (&filho, programa, &acoes, nullptr, argumentos, ::environ) != 0;
     posix_spawn_file_actions_destroy (&acoes);
+    close (tubo[1]);
     if (falhou)
-        return false;
-
-    // It takes a second; a stuck one is not waited for long.
-    for (int i = 0; i < 200; ++i)
     {
-        if (waitpid (filho, nullptr, WNOHANG) == filho)
-            return true;
-        const timespec pausa { 0, 100 * 1000 * 1000 };
-        nanosleep (&pausa, nullptr);
+        close (tubo[0]);
+        return false;
     }
+
+    // It takes a second; read until it closes the pipe, for 20 s at most.
+    char bloco[4096];
+    for (int espera = 0; espera < 200;)
+    {
+        pollfd p { tubo[0], POLLIN, 0 };
+        if (poll (&p, 1, 100) == 0)
+        {
+            ++espera;
+            continue;
+        }
+        const auto n = read (tubo[0], bloco, sizeof (bloco));
+        if (n <= 0)
+            break;
+        relatorio.append (bloco, (size_t) n);
+        std::fwrite (bloco, 1, (size_t) n, stderr);
+    }
+    close (tubo[0]);
     kill (filho, SIGKILL);
     waitpid (filho, nullptr, 0);
     return true;
 }
 #endif
 
-inline void mostrarPilhas()
+// Prints the stacks and returns them ("" where eu-stack cannot run).
+inline std::string mostrarPilhas()
 {
+    std::string relatorio;
    #if defined (__linux__)
     std::fflush (stdout);
     std::fflush (stderr);
@@ -68,17 +90,44 @@ inline void mostrarPilhas()
     prctl (PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);
 
     const auto filhos = filhosDesteProcesso(); // before eu-stack is one of them
-    if (! mostrarPilhasDe (getpid()))
+    if (! pilhasDe (getpid(), relatorio))
     {
         std::fprintf (stderr, "(no thread stacks: eu-stack is not installed)\n");
-        return;
+        return relatorio;
     }
     for (const auto& f : filhos)
     {
         std::fprintf (stderr, "Child process %d:\n", (int) f.pid);
         std::fflush (stderr);
-        mostrarPilhasDe (f.pid);
+        pilhasDe (f.pid, relatorio);
     }
+    std::fflush (stderr);
    #endif
+    return relatorio;
+}
+
+// The framework's (7.0.5) message-manager lock, taken by a thread that is not
+// the message thread, can be left by that thread while the message thread is
+// still signalling the lock's event, which lives on the leaving thread's
+// stack. A host thread ending a hosted plug-in made with the framework takes
+// that plug-in's lock three times in a row, so the plug-in's message thread
+// goes on signalling a condition that the host's next call has overwritten,
+// and waits inside the broadcast for good, while the host waits for it. Not
+// ours to mend: the lock is the plug-in's copy of the framework. It shows as
+// a thread stuck in a broadcast inside the lock's abort.
+inline bool travouNaTravaDoFramework (const std::string& pilhas)
+{
+    std::istringstream linhas (pilhas);
+    bool difusao = false;
+    for (std::string linha; std::getline (linhas, linha);)
+    {
+        if (linha.rfind ("TID ", 0) == 0)
+            difusao = false;
+        else if (linha.find ("pthread_cond_broadcast") != std::string::npos)
+            difusao = true;
+        else if (difusao && linha.find ("juce::MessageManager::Lock::abort") != std::string::npos)
+            return true;
+    }
+    return false;
 }
 } // namespace teste

@@ -1,5 +1,5 @@
 // What a hung test leaves behind: the stacks of its threads, printed before
-// the watchdog ends the program.
+// the watchdog ends the program, and read for the framework's known hang.
 
 #include "Ambiente.h"
 #include "PilhasAoTravar.h"
@@ -29,16 +29,16 @@ __attribute__ ((noinline)) void esperaSemFim()
 
 TEST (PilhasAoTravar, MostraAFuncaoEmQueUmFioEstaParado)
 {
-    const auto relatorio = teste::home().getChildFile ("pilhas.txt");
     std::thread parado (esperaSemFim);
 
-    // The report goes to stderr: here it goes to a file for a while.
+    // The report also goes to stderr: a file takes it for a while.
     std::fflush (stderr);
     const auto antes = dup (STDERR_FILENO);
-    const auto arquivo = open (relatorio.getFullPathName().toRawUTF8(), O_CREAT | O_TRUNC | O_WRONLY, 0600);
+    const auto copia = teste::home().getChildFile ("pilhas.txt");
+    const auto arquivo = open (copia.getFullPathName().toRawUTF8(), O_CREAT | O_TRUNC | O_WRONLY, 0600);
     ASSERT_GE (arquivo, 0);
     dup2 (arquivo, STDERR_FILENO);
-    teste::mostrarPilhas();
+    const auto texto = teste::mostrarPilhas();
     dup2 (antes, STDERR_FILENO);
     close (arquivo);
     close (antes);
@@ -46,12 +46,39 @@ TEST (PilhasAoTravar, MostraAFuncaoEmQueUmFioEstaParado)
     soltar = true;
     parado.join();
 
-    const auto texto = relatorio.loadFileAsString();
     // Without eu-stack, or where this machine lets no process trace another,
     // there is nothing to read.
-    if (! texto.contains ("TID "))
-        GTEST_SKIP() << texto;
-    EXPECT_TRUE (texto.contains ("esperaSemFim")) << texto;
-    EXPECT_TRUE (texto.contains ("MostraAFuncaoEmQueUmFioEstaParado")) << texto;
+    if (texto.find ("TID ") == std::string::npos)
+        GTEST_SKIP() << copia.loadFileAsString();
+    EXPECT_NE (texto.find ("esperaSemFim"), std::string::npos) << texto;
+    EXPECT_NE (texto.find ("MostraAFuncaoEmQueUmFioEstaParado"), std::string::npos) << texto;
+    EXPECT_EQ (copia.loadFileAsString().toStdString(), texto);
+    EXPECT_FALSE (teste::travouNaTravaDoFramework (texto));
 }
 #endif
+
+TEST (PilhasAoTravar, ReconheceOFioPresoNaTravaDoFramework)
+{
+    // The stacks of a test that hung so (shortened), and near misses.
+    const std::string preso = "TID 7932:\n"
+                              "#0  0x00007fd7b16a3f16 __futex_abstimed_wait_common\n"
+                              "#6  0x00007fd7a7807b7b juce::MessageManager::Lock::tryAcquire(bool) const\n"
+                              "TID 8025:\n"
+                              "#0  0x00007fd7b16a5bbb pthread_cond_broadcast@@GLIBC_2.3.2\n"
+                              "#1  0x00007fd7b1e480d9 __interceptor_pthread_cond_broadcast\n"
+                              "#2  0x00007fd7a776b683 juce::WaitableEvent::signal() const\n"
+                              "#3  0x00007fd7a7807e6f juce::MessageManager::Lock::abort() const\n";
+    const std::string outroFio = "TID 1:\n"
+                                 "#0  0x1 pthread_cond_broadcast@@GLIBC_2.3.2\n"
+                                 "#1  0x2 juce::WaitableEvent::signal() const\n"
+                                 "TID 2:\n"
+                                 "#0  0x3 juce::MessageManager::Lock::abort() const\n";
+    const std::string semDifusao = "TID 1:\n"
+                                   "#0  0x1 __futex_abstimed_wait_common\n"
+                                   "#1  0x2 juce::MessageManager::Lock::abort() const\n";
+
+    EXPECT_TRUE (teste::travouNaTravaDoFramework (preso));
+    EXPECT_FALSE (teste::travouNaTravaDoFramework (outroFio));
+    EXPECT_FALSE (teste::travouNaTravaDoFramework (semDifusao));
+    EXPECT_FALSE (teste::travouNaTravaDoFramework (""));
+}

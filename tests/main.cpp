@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -60,6 +61,23 @@ public:
     }
 
 private:
+    // The known hang of the framework's message-manager lock in a hosted
+    // plug-in (PilhasAoTravar.h): said plainly, and marked for the test
+    // script, which runs such a test once more (scripts/lib.sh). A mark is
+    // this test's name, '/' made '_'.
+    void marcarFalhaDoFramework()
+    {
+        std::fprintf (stderr, "This hang is the framework's (7.0.5) message-manager lock fault: a hosted plug-in's "
+                              "message thread is stuck signalling a lock that its host has already left\n");
+        const auto* pasta = std::getenv ("ZIRVANO_FALHAS_DO_FRAMEWORK");
+        if (pasta == nullptr || *pasta == 0)
+            return;
+        auto marca = nome;
+        std::replace (marca.begin(), marca.end(), '/', '_');
+        if (auto* f = std::fopen ((std::string (pasta) + "/" + marca).c_str(), "w"))
+            std::fclose (f);
+    }
+
     void vigiar()
     {
         std::unique_lock<std::mutex> l (m);
@@ -76,7 +94,8 @@ private:
             {
                 std::fprintf (stderr, "Travado: %s still running after %lld s\n", nome.c_str(),
                               (long long) limite.count());
-                teste::mostrarPilhas();
+                if (teste::travouNaTravaDoFramework (teste::mostrarPilhas()))
+                    marcarFalhaDoFramework();
                 std::_Exit (1);
             }
         }
