@@ -3,12 +3,11 @@
 // A hung test ends the test program from a watchdog; what it was waiting on
 // is lost with it. Before it ends, the watchdog prints the stack of every
 // thread of this program and of its children with eu-stack (elfutils), when
-// the machine has it, and reads them for one known hang of the framework.
+// the machine has it.
 
 #include "FilhosPresos.h"
 
 #include <cstdio>
-#include <sstream>
 #include <string>
 
 #if defined (__linux__)
@@ -106,28 +105,4 @@ inline std::string mostrarPilhas()
     return relatorio;
 }
 
-// The framework's (7.0.5) message-manager lock, taken by a thread that is not
-// the message thread, can be left by that thread while the message thread is
-// still signalling the lock's event, which lives on the leaving thread's
-// stack. A host thread ending a hosted plug-in made with the framework takes
-// that plug-in's lock three times in a row, so the plug-in's message thread
-// goes on signalling a condition that the host's next call has overwritten,
-// and waits inside the broadcast for good, while the host waits for it. Not
-// ours to mend: the lock is the plug-in's copy of the framework. It shows as
-// a thread stuck in a broadcast inside the lock's abort.
-inline bool travouNaTravaDoFramework (const std::string& pilhas)
-{
-    std::istringstream linhas (pilhas);
-    bool difusao = false;
-    for (std::string linha; std::getline (linhas, linha);)
-    {
-        if (linha.rfind ("TID ", 0) == 0)
-            difusao = false;
-        else if (linha.find ("pthread_cond_broadcast") != std::string::npos)
-            difusao = true;
-        else if (difusao && linha.find ("juce::MessageManager::Lock::abort") != std::string::npos)
-            return true;
-    }
-    return false;
-}
 } // namespace teste

@@ -6,6 +6,7 @@
 #include "ErrosX.h"
 #include "FilhosPresos.h"
 #include "PilhasAoTravar.h"
+#include "TravaDoFramework.h"
 #include "TelaLocal.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +63,7 @@ public:
 
 private:
     // The known hang of the framework's message-manager lock in a hosted
-    // plug-in (PilhasAoTravar.h): said plainly, and marked for the test
+    // plug-in (TravaDoFramework.h): said plainly, and marked for the test
     // script, which runs such a test once more (scripts/lib.sh). A mark is
     // this test's name, '/' made '_'.
     void marcarFalhaDoFramework()
@@ -89,19 +90,30 @@ private:
                 continue;
             }
 
-            if (cv.wait_until (l, prazo) == std::cv_status::timeout && ! nome.empty()
-                && std::chrono::steady_clock::now() >= prazo)
-            {
-                std::fprintf (stderr, "Travado: %s still running after %lld s\n", nome.c_str(),
-                              (long long) limite.count());
-                if (teste::travouNaTravaDoFramework (teste::mostrarPilhas()))
-                    marcarFalhaDoFramework();
-                std::_Exit (1);
-            }
+            // Looks every few seconds for the framework's hang, which need
+            // not be waited out.
+            const auto agora = std::chrono::steady_clock::now();
+            cv.wait_until (l, std::min (prazo, agora + std::chrono::seconds (5)));
+            if (nome.empty() || fim)
+                continue;
+
+            if (difusao.preso (std::chrono::steady_clock::now()))
+                encerrar ("a thread has waited inside a condition's broadcast for 30 s");
+            else if (std::chrono::steady_clock::now() >= prazo)
+                encerrar ("still running after " + std::to_string (limite.count()) + " s");
         }
     }
 
+    [[noreturn]] void encerrar (const std::string& porque)
+    {
+        std::fprintf (stderr, "Travado: %s %s\n", nome.c_str(), porque.c_str());
+        if (teste::travouNaTravaDoFramework (teste::mostrarPilhas()))
+            marcarFalhaDoFramework();
+        std::_Exit (1);
+    }
+
     const std::chrono::seconds limite;
+    teste::SentinelaDaDifusao difusao { std::chrono::seconds (30) };
     std::mutex m;
     std::condition_variable cv;
     std::string nome;
