@@ -125,7 +125,7 @@ rodar_ctest() {
 
 # _ctest <build folder> <"" or com_tela> <ctest options...>: one ctest run.
 # A test program marks a test that hung in the framework's known
-# message-manager lock fault (tests/PilhasAoTravar.h), a fault of the hosted
+# message-manager lock fault (tests/TravaDoFramework.h), a fault of the hosted
 # plug-ins' own copy of the framework that the host cannot mend. When every
 # failed test is so marked, they run once more, and the run says so; any
 # other failure fails the run.

@@ -15,12 +15,13 @@
 // itself that has not started its program after a few seconds is stuck),
 // and ends all of them as it ends.
 
+#include "VistosDesde.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -168,34 +169,21 @@ private:
     {
        #if defined (__linux__)
         const auto euMesmo = programaDe ("self");
-        std::map<std::pair<pid_t, unsigned long long>, std::chrono::steady_clock::time_point> vistos;
+        VistosDesde<std::pair<pid_t, unsigned long long>> presos (std::chrono::seconds (3));
         std::unique_lock<std::mutex> l (m);
 
         while (! cv.wait_for (l, std::chrono::milliseconds (500), [this] { return fim; }))
         {
-            const auto agora = std::chrono::steady_clock::now();
-            decltype (vistos) ainda;
-
+            std::vector<std::pair<pid_t, unsigned long long>> copias;
             for (const auto& f : filhosDesteProcesso())
+                if (f.estado != 'Z' && ! euMesmo.empty() && programaDe (std::to_string (f.pid)) == euMesmo)
+                    copias.emplace_back (f.pid, f.inicio);
+
+            for (const auto& [pid, inicio] : presos.alemDoLimite (copias, std::chrono::steady_clock::now()))
             {
-                if (f.estado == 'Z' || euMesmo.empty() || programaDe (std::to_string (f.pid)) != euMesmo)
-                    continue;
-
-                const auto chave = std::make_pair (f.pid, f.inicio);
-                const auto it = vistos.find (chave);
-                const auto primeiraVez = it != vistos.end() ? it->second : agora;
-
-                if (agora - primeiraVez >= std::chrono::seconds (3))
-                {
-                    std::fprintf (stderr, "A child process (%d) never started its program: ended\n", (int) f.pid);
-                    kill (f.pid, SIGKILL);
-                }
-                else
-                {
-                    ainda[chave] = primeiraVez;
-                }
+                std::fprintf (stderr, "A child process (%d) never started its program: ended\n", (int) pid);
+                kill (pid, SIGKILL);
             }
-            vistos = std::move (ainda);
         }
        #endif
     }

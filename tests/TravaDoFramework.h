@@ -16,12 +16,12 @@
 // test need not wait out its whole limit; its stacks show it for certain.
 
 #include "FilhosPresos.h"
+#include "VistosDesde.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -79,31 +79,18 @@ inline std::vector<int> fiosNaDifusao()
 class SentinelaDaDifusao
 {
 public:
-    using Relogio = std::chrono::steady_clock;
+    using Relogio = VistosDesde<int>::Relogio;
 
-    explicit SentinelaDaDifusao (Relogio::duration limiteIn,
+    explicit SentinelaDaDifusao (Relogio::duration limite,
                                  std::function<std::vector<int>()> olharIn = fiosNaDifusao)
-        : limite (limiteIn), olhar (std::move (olharIn))
+        : vistos (limite), olhar (std::move (olharIn))
     {
     }
 
-    bool preso (Relogio::time_point agora)
-    {
-        std::map<int, Relogio::time_point> ainda;
-        bool algum = false;
-        for (const auto fio : olhar())
-        {
-            const auto visto = desde.find (fio);
-            ainda[fio] = visto != desde.end() ? visto->second : agora;
-            algum = algum || agora - ainda[fio] >= limite;
-        }
-        desde = std::move (ainda);
-        return algum;
-    }
+    bool preso (Relogio::time_point agora) { return ! vistos.alemDoLimite (olhar(), agora).empty(); }
 
 private:
-    Relogio::duration limite;
+    VistosDesde<int> vistos;
     std::function<std::vector<int>()> olhar;
-    std::map<int, Relogio::time_point> desde;
 };
 } // namespace teste
