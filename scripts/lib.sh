@@ -148,7 +148,11 @@ _ctest() {
     done
     printf '\n%shung in the framework'"'"'s message-manager lock fault, run once more: %s%s\n' \
         "$_alerta" "${falhos[*]}" "$_fim_alerta" >&2
-    (cd "$pasta" && $tela ctest --output-on-failure --rerun-failed)
+    # By name: the numbers in that log count only the tests the filter kept,
+    # and --rerun-failed reads them against the whole list.
+    local nomes
+    nomes=$(printf '%s\n' "${falhos[@]}" | sed 's/[][\.*^$+?(){}|/]/\\&/g' | paste -sd '|')
+    (cd "$pasta" && $tela ctest --output-on-failure -R "^($nomes)\$")
 }
 
 # rodar_fuzz <fuzz build folder> <seconds>: runs every fuzz program on its
