@@ -1,6 +1,7 @@
 // The plug-in's entry point: the wrappers create the processor through here,
 // and the processor its editor. Defined with the plug-in (and the programs
 // that stand in for it) so that the engine never depends on the screens.
+#include "SaidaPorSinal.h"
 #include "ShellDoApp.h"
 #include "ZirvanoEditor.h"
 #include "ZirvanoProcessor.h"
@@ -37,6 +38,8 @@ juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
     ZirvanoProcessor::gerenteDeAudioDoApp = gerenteDoApp;
     ShellDoApp::entradaMuda = entradaMudaDoApp;
     ShellDoApp::abrirAjustes = ajustesDoApp;
+    if (juce::PluginHostType::getPluginLoadedAs() == juce::AudioProcessor::wrapperType_Standalone)
+        saidaPorSinal::instalar();
    #endif
     return new ZirvanoProcessor();
 }

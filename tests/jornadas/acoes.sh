@@ -137,9 +137,15 @@ app_rodando() { kill -0 "$pid_app" 2> /dev/null; }
 # unless it exits cleanly.
 fechar_app() {
     "$fechar_janela" "$janela" || falhar "could not ask the window $janela to close"
+    esperar_fim "the window manager's close request"
+}
+
+# esperar_fim <what asked>: waits for the app to end after that request;
+# fails unless it exits cleanly.
+esperar_fim() {
     local fim=$((SECONDS + 60))
     while app_rodando; do
-        ((SECONDS < fim)) || falhar "the app did not exit within 60 s of the window manager's close request"
+        ((SECONDS < fim)) || falhar "the app did not exit within 60 s of $1"
         sleep 0.2
     done
     local status=0
@@ -252,7 +258,7 @@ indice_de() { local i; for i in "${!board[@]}"; do [[ "${board[i]}" == "$1" ]] &
 # The header, from its layout at 1280 px: the preset bar from x 210, 448 wide.
 BARRA_Y=27
 ANTERIOR_X=223 PROXIMO_X=501 SALVAR_X=556 EXCLUIR_X=626
-TAP_X=758 MIDI_X=835
+TAP_X=758 MIDI_X=835 ENTRADA_X=977
 
 # --------------------------------------------------------------- files
 
@@ -664,6 +670,33 @@ XML
         falhar "expected one binding left (bypass), the map is: $(cat "$(midi_xml)")"
     foto 6-5-limpo
     tecla Escape
+}
+
+# valor_do_app <state xml> <param id>: the value of one of the app's own
+# parameters, in its own units.
+valor_do_app() { { grep -o -E "<PARAM id=\"$2\" value=\"[^\"]*\"" <<< "$1" || true; } | sed -E 's/.*value="([^"]*)"/\1/'; }
+
+# Ended by a signal, as Ctrl+C in its terminal, a desktop's logout or a
+# closed terminal end it: a clean exit, and the settings file written with
+# what the player had just changed (the input knob turned up with the mouse
+# wheel). Each signal starts from no settings file at all.
+jornada_sinais() {
+    preparar
+    local ajustes="$casa/.config/Zirvano.settings" sinal valor
+    for sinal in INT TERM HUP; do
+        rm -f "$ajustes"
+        iniciar_app
+        mover_para $ENTRADA_X $BARRA_Y
+        xdotool click --repeat 3 --delay 150 4
+        sleep 1
+        foto "9-$sinal"
+        kill -s "$sinal" "$pid_app"
+        esperar_fim "SIG$sinal"
+        existe "$ajustes" || falhar "after SIG$sinal the app left no saved settings at $ajustes"
+        valor=$(valor_do_app "$(estado_do_app "$ajustes")" entrada)
+        awk -v v="$valor" 'BEGIN { exit !(v != "" && v + 0 > 0) }' ||
+            falhar "after SIG$sinal the saved input gain is '$valor', expected the knob's new value above 0 dB"
+    done
 }
 
 jornada_tela_cheia_e_volta() {
