@@ -28,7 +28,14 @@ falhar() {
 }
 
 limpar() {
-    [[ -n "$pid_app" ]] && kill "$pid_app" 2> /dev/null || true
+    # The app saves its settings on the way out of a SIGTERM: its HOME goes
+    # once it has gone (or after a minute, by force).
+    if [[ -n "$pid_app" ]] && kill "$pid_app" 2> /dev/null; then
+        local fim=$((SECONDS + 60))
+        while kill -0 "$pid_app" 2> /dev/null && ((SECONDS < fim)); do sleep 0.2; done
+        kill -KILL "$pid_app" 2> /dev/null || true
+        wait "$pid_app" 2> /dev/null || true
+    fi
     [[ -n "$pid_wm" ]] && kill "$pid_wm" 2> /dev/null || true
     [[ -n "$casa" && -d "$casa" ]] && rm -rf "$casa"
     return 0
