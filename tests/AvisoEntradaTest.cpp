@@ -203,18 +203,17 @@ TEST (AvisoEntrada, JanelaMenuDeEntradas)
 // that says so and the app's audio settings, never an empty menu.
 TEST (AvisoEntrada, MenuDeEntradas)
 {
-    using L = teste::LinhaDeMenu;
+    using teste::item;
     struct Caso
     {
         const char* nome;
         juce::StringArray entradas;
-        std::vector<L> linhas;
+        std::vector<teste::LinhaDeMenu> linhas;
     };
     const Caso casos[] = {
-        { "two inputs", { "Entrada 1", "Entrada 2" }, { L { 1, "Entrada 1", true, false }, L { 2, "Entrada 2", true, false } } },
+        { "two inputs", { "Entrada 1", "Entrada 2" }, { item (1, "Entrada 1"), item (2, "Entrada 2") } },
         { "no input at all", {},
-          { L { -1, u ("Nenhuma entrada de áudio encontrada"), false, false },
-            L { AvisoEntrada::itemAjustes, u ("Ajustes de áudio…"), true, false } } },
+          { item (-1, "Nenhuma entrada de áudio encontrada", false), item (AvisoEntrada::itemAjustes, "Ajustes de áudio…") } },
     };
     for (auto& c : casos)
     {
