@@ -199,8 +199,9 @@ void BoardView::desenharAmp (juce::Graphics& g, int i)
     const juce::String* linha2 = nullptr;
     if (s != nullptr)
     {
+        // An amplifier that plays but has no usable photo is only named.
         linha1 = &s->nome;
-        linha2 = &t.naoInstaladoNeste;
+        linha2 = s->instancia != nullptr ? nullptr : &t.naoInstaladoNeste;
     }
     else if (! proc.catalogo.amps.isEmpty())
     {

@@ -101,14 +101,30 @@ void AvisoEntrada::clicarEntrada()
         return;
     }
 
+    menuDeEntradas().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&botaoEntrada),
+                                    [seguro = juce::Component::SafePointer<AvisoEntrada> (this), nomes = entradas] (int r) {
+                                        if (seguro == nullptr)
+                                            return;
+                                        if (r == itemAjustes)
+                                            ShellDoApp::ajustes();
+                                        else if (r >= 1 && r <= nomes.size())
+                                            seguro->escolher (nomes[r - 1]);
+                                    });
+}
+
+juce::PopupMenu AvisoEntrada::menuDeEntradas() const
+{
     juce::PopupMenu menu;
     for (int i = 0; i < entradas.size(); ++i)
         menu.addItem (i + 1, entradas[i]);
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&botaoEntrada),
-                        [seguro = juce::Component::SafePointer<AvisoEntrada> (this), nomes = entradas] (int r) {
-                            if (seguro != nullptr && r >= 1 && r <= nomes.size())
-                                seguro->escolher (nomes[r - 1]);
-                        });
+    if (entradas.isEmpty())
+    {
+        // Nothing to pick: an empty menu would look like a button that does
+        // nothing.
+        menu.addItem (-1, utf8 ("Nenhuma entrada de áudio encontrada"), false);
+        menu.addItem (itemAjustes, utf8 ("Ajustes de áudio…"));
+    }
+    return menu;
 }
 
 void AvisoEntrada::escolher (const juce::String& nome)

@@ -39,6 +39,12 @@ public:
     // The second line of the banner.
     juce::String mensagem() const;
 
+    // What the choice button's menu offers: the inputs as items 1 to n; with
+    // none at all, a line that says so and the app's audio settings
+    // (`itemAjustes`).
+    juce::PopupMenu menuDeEntradas() const;
+    static constexpr int itemAjustes = 1000000;
+
     bool dispensado = false;
     juce::String nomeEntrada;
     juce::StringArray entradas;

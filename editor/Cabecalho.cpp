@@ -67,11 +67,16 @@ juce::String textoDoValor (double dB)
     return juce::String (dB, 1) + " dB";
 }
 
+juce::Rectangle<int> linhaDoTexto (juce::Rectangle<int> medidor)
+{
+    return { medidor.getX(), medidor.getY() - 18, medidor.getWidth(), 14 };
+}
+
 void pintarKnob (juce::Graphics& g, juce::Rectangle<int> medidor, float nivel,
                  const juce::String& rotulo, const juce::Slider& knob)
 {
     const auto x = medidor.getX(), y = medidor.getY(), w = medidor.getWidth(), h = medidor.getHeight();
-    const juce::Rectangle<int> linha (x, y - 18, w, 14);
+    const auto linha = linhaDoTexto (medidor);
 
     g.setColour (apagado);
     g.setFont (fontes::negrito (10.5f));

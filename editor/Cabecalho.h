@@ -25,6 +25,9 @@ void pintar (juce::Graphics& g, int largura, int alturaEditor);
 void pintarKnob (juce::Graphics& g, juce::Rectangle<int> medidor, float nivel,
                  const juce::String& rotulo, const juce::Slider& knob);
 
+// Where the label and the value of a knob's block lie, above its meter.
+juce::Rectangle<int> linhaDoTexto (juce::Rectangle<int> medidor);
+
 // A knob's value as the header shows it: one decimal and " dB".
 juce::String textoDoValor (double dB);
 

@@ -64,6 +64,12 @@ ZirvanoEditor::ZirvanoEditor (ZirvanoProcessor& processador)
     anexoSaida = std::make_unique<Anexo> (proc.parametros, "saida", knobSaida);
     knobEntrada.setDoubleClickReturnValue (true, 0.0);
     knobSaida.setDoubleClickReturnValue (true, 0.0);
+    // The value text beside each knob is the editor's own painting: it is
+    // drawn again whenever the knob moves. A drag, a preset and the host's
+    // automation all reach the knob through its attachment, on the message
+    // thread, whatever thread changed the parameter.
+    knobEntrada.onValueChange = [this] { repaint (cabecalho::linhaDoTexto (medidorEntrada)); };
+    knobSaida.onValueChange = [this] { repaint (cabecalho::linhaDoTexto (medidorSaida)); };
 
     addAndMakeVisible (barraPresets);
     addAndMakeVisible (botaoTap);

@@ -1,6 +1,7 @@
 // The plug-in's entry point: the wrappers create the processor through here,
 // and the processor its editor. Defined with the plug-in (and the programs
 // that stand in for it) so that the engine never depends on the screens.
+#include "SaidaPorSinal.h"
 #include "ShellDoApp.h"
 #include "ZirvanoEditor.h"
 #include "ZirvanoProcessor.h"
@@ -37,6 +38,8 @@ juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
     ZirvanoProcessor::gerenteDeAudioDoApp = gerenteDoApp;
     ShellDoApp::entradaMuda = entradaMudaDoApp;
     ShellDoApp::abrirAjustes = ajustesDoApp;
+    if (juce::PluginHostType::getPluginLoadedAs() == juce::AudioProcessor::wrapperType_Standalone)
+        saidaPorSinal::instalar();
    #endif
     return new ZirvanoProcessor();
 }
@@ -46,9 +49,19 @@ juce::AudioProcessorEditor* ZirvanoProcessor::createEditor()
    #if JucePlugin_Build_Standalone
     // The app's window asks for its editor before it decides whether to show
     // its own strip about muted input above it: the editor's input warning
-    // says that (and more), so the player sees one warning, not two.
+    // says that (and more), so the player sees one warning, not two. The
+    // same flag decides whether the app's audio settings dialog has its
+    // "mute input" toggle, the player's way back to sound after dismissing
+    // the warning: once the window has decided (right after this call, in
+    // the same message), the flag is set again for every dialog to come.
     if (auto* holder = juce::StandalonePluginHolder::getInstance())
+    {
         holder->processorHasPotentialFeedbackLoop = false;
+        juce::MessageManager::callAsync ([] {
+            if (auto* h = juce::StandalonePluginHolder::getInstance())
+                h->processorHasPotentialFeedbackLoop = true;
+        });
+    }
    #endif
     return new ZirvanoEditor (*this);
 }

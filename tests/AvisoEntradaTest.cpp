@@ -1,10 +1,12 @@
 // The stand-alone app's input warning: the decision as a table of device
 // states, the reading of a device manager (made-up devices, no hardware),
-// what its buttons do to the app, and its layout and texts.
+// what its buttons do to the app, the choice button's menu (with no input at
+// all too), and its layout and texts.
 
 #include "ApoioEditor.h"
 #include "AvisoEntrada.h"
 #include "AppFalso.h"
+#include "LinhasDeMenu.h"
 #include "ShellDoApp.h"
 #include "ZirvanoProcessor.h"
 
@@ -195,6 +197,61 @@ TEST (AvisoEntrada, JanelaMenuDeEntradas)
     }
     EXPECT_TRUE (teste::esperarAte ([&] { return ! aviso.isVisible(); }, 2000));
     EXPECT_EQ (app.gerente->getCurrentAudioDevice()->getActiveInputChannels(), juce::BigInteger (2));
+}
+
+// What the choice button offers: the inputs; with no input at all, a line
+// that says so and the app's audio settings, never an empty menu.
+TEST (AvisoEntrada, MenuDeEntradas)
+{
+    using teste::item;
+    struct Caso
+    {
+        const char* nome;
+        juce::StringArray entradas;
+        std::vector<teste::LinhaDeMenu> linhas;
+    };
+    const Caso casos[] = {
+        { "two inputs", { "Entrada 1", "Entrada 2" }, { item (1, "Entrada 1"), item (2, "Entrada 2") } },
+        { "no input at all", {},
+          { item (-1, "Nenhuma entrada de áudio encontrada", false), item (AvisoEntrada::itemAjustes, "Ajustes de áudio…") } },
+    };
+    for (auto& c : casos)
+    {
+        AvisoEntrada aviso;
+        aviso.entradas = c.entradas;
+        EXPECT_EQ (teste::linhas (aviso.menuDeEntradas()), c.linhas) << c.nome;
+    }
+}
+
+// No input device at all: the choice button's menu says so, and its one
+// item opens the app's audio settings; the banner stays.
+TEST (AvisoEntrada, JanelaSemEntradaOfereceOsAjustes)
+{
+    if (! teste::temTela())
+        GTEST_SKIP() << "needs a display (xvfb-run)";
+
+    AppFalso app;
+    AvisoEntrada aviso;
+    aviso.setBounds (100, 100, 900, 48);
+    aviso.addToDesktop (0);
+    aviso.aplicar (decidirEntrada (EstadoAudioApp {}));
+    ASSERT_TRUE (aviso.isVisible());
+    ASSERT_TRUE (aviso.entradas.isEmpty());
+    EXPECT_EQ (aviso.botaoEntrada.getButtonText(), u ("Escolher a entrada ▾"));
+
+    auto* modais = juce::ModalComponentManager::getInstance();
+    aviso.botaoEntrada.grabKeyboardFocus(); // a menu closes when the app has no focus
+    teste::clicar (aviso.botaoEntrada);
+    ASSERT_TRUE (teste::esperarAte ([&] { return modais->getNumModalComponents() > 0; }, 2000));
+    for (auto tecla : { juce::KeyPress::downKey, juce::KeyPress::returnKey })
+    {
+        auto* menu = modais->getModalComponent (0);
+        ASSERT_NE (menu, nullptr);
+        menu->keyPressed (juce::KeyPress (tecla));
+        teste::bombear (30);
+    }
+    EXPECT_TRUE (teste::esperarAte ([&] { return app.ajustes == 1; }, 2000));
+    EXPECT_TRUE (aviso.isVisible());
 }
 
 TEST (AvisoEntrada, DisposicaoETextos)

@@ -1,11 +1,15 @@
 // The header inside the editor: its painting around the children, the preset
 // bar kept up to date by the board's notifications and by the tick, the
-// channel button's menu, and the editor closed with a dialog of the bar open.
+// channel button's menu, the knobs' values on screen as they change, and the
+// editor closed with a dialog of the bar open.
 
 #include "ApoioBarra.h"
 #include "Cabecalho.h"
+#include "JanelasX.h"
 #include "Pixels.h"
 #include "ZirvanoEditor.h"
+
+#include <thread>
 
 using teste::ComBarra;
 using teste::idsDoBoard;
@@ -145,6 +149,74 @@ TEST (CabecalhoDoEditorNaJanela, BotaoDeCanaisAbreOMenu)
     EXPECT_TRUE (cabecalho::escolherCanal (p, 4));
     ASSERT_TRUE (esperarTicks (e, 2));
     EXPECT_EQ (e.botaoCanais.getButtonText(), juce::String::fromUTF8 ("EST\xc3\x89REO"));
+    e.removeFromDesktop();
+}
+
+// What the window shows of a knob's label and value: the fault was a value
+// text that kept its old number on screen, since nothing drew that part of
+// the header again when only the parameter changed. Changes come from a
+// drag of the knob with the X server's mouse and from another thread, as a
+// host's automation does.
+TEST (CabecalhoDoEditorNaJanela, ValorNaTelaSegueOKnob)
+{
+    if (! teste::temTela())
+        GTEST_SKIP() << "no display";
+
+    ZirvanoProcessor p;
+    ZirvanoEditor e (p);
+    e.addToDesktop (0);
+    e.setVisible (true);
+    const auto janela = teste::x11::janelaDe (e);
+    ASSERT_NE (janela, 0u);
+
+    // Whether the screen shows in `caixa` what the editor paints now.
+    auto naTela = [&] (juce::Rectangle<int> caixa) {
+        const auto tela = teste::x11::capturar (janela);
+        const auto certo = teste::retratar (e);
+        for (int y = caixa.getY(); y < caixa.getBottom(); ++y)
+            for (int x = caixa.getX(); x < caixa.getRight(); ++x)
+                if (teste::distancia (tela.getPixelAt (x, y), certo.getPixelAt (x, y)) > 3)
+                    return false;
+        return true;
+    };
+    const auto linhaE = cabecalho::linhaDoTexto (e.medidorEntrada);
+    const auto linhaS = cabecalho::linhaDoTexto (e.medidorSaida);
+    ASSERT_TRUE (teste::esperarAte ([&] { return naTela (linhaE) && naTela (linhaS); }, 5000));
+
+    struct Caso
+    {
+        const char* id;
+        float dB;     // set from another thread; NAN: a drag upwards
+    };
+    for (const Caso caso : { Caso { "entrada", -12.5f }, Caso { "saida", 7.0f }, Caso { "entrada", NAN } })
+    {
+        const bool entrada = juce::String (caso.id) == "entrada";
+        auto& knob = entrada ? e.knobEntrada : e.knobSaida;
+        const auto linha = entrada ? linhaE : linhaS;
+        const auto antes = knob.getValue();
+        const auto telaAntes = teste::x11::capturar (janela).getClippedImage (linha).createCopy();
+
+        if (std::isnan (caso.dB))
+        {
+            const auto c = knob.getBounds().getCentre();
+            teste::x11::enviarArrasto (janela, c, c.translated (0, -40));
+            ASSERT_TRUE (teste::esperarAte ([&] { return knob.getValue() > antes; }, 3000));
+        }
+        else
+        {
+            std::thread ([&] { definir (p, caso.id, caso.dB); }).join();
+            ASSERT_TRUE (teste::esperarAte ([&] { return knob.getValue() == caso.dB; }, 3000)) << caso.id;
+        }
+
+        EXPECT_TRUE (teste::esperarAte ([&] { return naTela (linha); }, 3000)) << caso.id << " " << caso.dB;
+        // The number itself changed on screen.
+        const auto telaDepois = teste::x11::capturar (janela).getClippedImage (linha);
+        int diferentes = 0;
+        for (int y = 0; y < linha.getHeight(); ++y)
+            for (int x = 0; x < linha.getWidth(); ++x)
+                diferentes += telaDepois.getPixelAt (x, y) != telaAntes.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_GT (diferentes, 5) << caso.id << " " << caso.dB;
+    }
     e.removeFromDesktop();
 }
 

@@ -1,6 +1,7 @@
 // The amplifier positions, state by state: the photo with its lamp, dimmed
 // inside its own outline when off, the stereo labels, the dashed amplifier
-// (none chosen, none installed, chosen but missing), the "+ AMP R" box and
+// (none chosen, none installed, chosen but missing, installed with a photo
+// that could not be read), the "+ AMP R" box and
 // the highlight; and the fault of a copy kept by size alone.
 
 #include "ApoioPintura.h"
@@ -170,6 +171,23 @@ TEST_F (PinturaAmp, EscolhidoMasNaoInstalado)
     EXPECT_GT (linha (imagem, 1, 1, juce::String::fromUTF8 ("n\xc3\xa3o instalado neste computador")), 0.9f);
     EXPECT_GT (rotulo (imagem, 1, "R"), 0.9f);
     const auto S = palco.v.retChaveAmp[1];
+    EXPECT_PERTO (pixel (imagem, { S.getCentreX() + 6.0f - 9.5f - 9.0f + 1.5f, S.getCentreY() + 1.5f }), juce::Colour (0xffff3b2e), 2);
+}
+
+// An amplifier that is installed and plays, but whose photo could not be
+// read: the placeholder carries its name and no claim that it is missing.
+TEST_F (PinturaAmp, InstaladoComFotoEstragadaSoComONome)
+{
+    palco.registrar ("amp", juce::Image(), true);
+    palco.amp (0, "amp");
+    palco.montar();
+    ASSERT_TRUE (foto (0).isEmpty());
+    ASSERT_NE (palco.p.vagasAmp[0]->instancia, nullptr);
+    const auto imagem = palco.pintar();
+
+    EXPECT_GT (linha (imagem, 0, 0, "Nome de amp"), 0.9f);
+    EXPECT_LT (linha (imagem, 0, 1, juce::String::fromUTF8 ("n\xc3\xa3o instalado neste computador")), 0.2f);
+    const auto S = palco.v.retChaveAmp[0];
     EXPECT_PERTO (pixel (imagem, { S.getCentreX() + 6.0f - 9.5f - 9.0f + 1.5f, S.getCentreY() + 1.5f }), juce::Colour (0xffff3b2e), 2);
 }
 

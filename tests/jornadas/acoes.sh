@@ -28,7 +28,14 @@ falhar() {
 }
 
 limpar() {
-    [[ -n "$pid_app" ]] && kill "$pid_app" 2> /dev/null || true
+    # The app saves its settings on the way out of a SIGTERM: its HOME goes
+    # once it has gone (or after a minute, by force).
+    if [[ -n "$pid_app" ]] && kill "$pid_app" 2> /dev/null; then
+        local fim=$((SECONDS + 60))
+        while kill -0 "$pid_app" 2> /dev/null && ((SECONDS < fim)); do sleep 0.2; done
+        kill -KILL "$pid_app" 2> /dev/null || true
+        wait "$pid_app" 2> /dev/null || true
+    fi
     [[ -n "$pid_wm" ]] && kill "$pid_wm" 2> /dev/null || true
     [[ -n "$casa" && -d "$casa" ]] && rm -rf "$casa"
     return 0
@@ -137,9 +144,15 @@ app_rodando() { kill -0 "$pid_app" 2> /dev/null; }
 # unless it exits cleanly.
 fechar_app() {
     "$fechar_janela" "$janela" || falhar "could not ask the window $janela to close"
+    esperar_fim "the window manager's close request"
+}
+
+# esperar_fim <what asked>: waits for the app to end after that request;
+# fails unless it exits cleanly.
+esperar_fim() {
     local fim=$((SECONDS + 60))
     while app_rodando; do
-        ((SECONDS < fim)) || falhar "the app did not exit within 60 s of the window manager's close request"
+        ((SECONDS < fim)) || falhar "the app did not exit within 60 s of $1"
         sleep 0.2
     done
     local status=0
@@ -252,7 +265,9 @@ indice_de() { local i; for i in "${!board[@]}"; do [[ "${board[i]}" == "$1" ]] &
 # The header, from its layout at 1280 px: the preset bar from x 210, 448 wide.
 BARRA_Y=27
 ANTERIOR_X=223 PROXIMO_X=501 SALVAR_X=556 EXCLUIR_X=626
-TAP_X=758 MIDI_X=835
+TAP_X=758 MIDI_X=835 ENTRADA_X=977
+# The input warning's "Agora não", at the right of the 900-px banner.
+AGORA_NAO_X=1036 AGORA_NAO_Y=85
 
 # --------------------------------------------------------------- files
 
@@ -665,6 +680,81 @@ XML
     foto 6-5-limpo
     tecla Escape
 }
+
+# valor_do_app <state xml> <param id>: the value of one of the app's own
+# parameters, in its own units.
+valor_do_app() { { grep -o -E "<PARAM id=\"$2\" value=\"[^\"]*\"" <<< "$1" || true; } | sed -E 's/.*value="([^"]*)"/\1/'; }
+
+# Ended by a signal, as Ctrl+C in its terminal, a desktop's logout or a
+# closed terminal end it: a clean exit, and the settings file written with
+# what the player had just changed (the input knob turned up with the mouse
+# wheel). Each signal starts from no settings file at all.
+jornada_sinais() {
+    preparar
+    local ajustes="$casa/.config/Zirvano.settings" sinal valor
+    for sinal in INT TERM HUP; do
+        rm -f "$ajustes"
+        iniciar_app
+        mover_para $ENTRADA_X $BARRA_Y
+        xdotool click --repeat 3 --delay 150 4
+        sleep 1
+        foto "9-$sinal"
+        kill -s "$sinal" "$pid_app"
+        esperar_fim "SIG$sinal"
+        existe "$ajustes" || falhar "after SIG$sinal the app left no saved settings at $ajustes"
+        valor=$(valor_do_app "$(estado_do_app "$ajustes")" entrada)
+        awk -v v="$valor" 'BEGIN { exit !(v != "" && v + 0 > 0) }' ||
+            falhar "after SIG$sinal the saved input gain is '$valor', expected the knob's new value above 0 dB"
+    done
+}
+
+# "Agora não" on the input warning, then the way back to sound: the app's
+# audio settings (the window's "Options" button, its first entry) keep their
+# "mute input" toggle; a click on it unmutes the input, and the app's saved
+# settings say so.
+jornada_mudo_depois_de_agora_nao() {
+    preparar
+    iniciar_app
+    local ajustes="$casa/.config/Zirvano.settings"
+    # The warning shows from the start (no sound card here, the input
+    # muted); "Agora não" takes it away: the button's place changes colour.
+    local antes depois
+    captura "$casa/tela.pnm" || falhar "could not read the screen"
+    antes=$(media_em $AGORA_NAO_X $AGORA_NAO_Y)
+    foto 10-1-aviso
+    clicar $AGORA_NAO_X $AGORA_NAO_Y
+    captura "$casa/tela.pnm" || falhar "could not read the screen"
+    depois=$(media_em $AGORA_NAO_X $AGORA_NAO_Y)
+    awk -v a="$antes" -v b="$depois" 'BEGIN { split(a, x); split(b, y);
+        d = 0; for (i = 1; i <= 3; i++) d += (x[i] > y[i] ? x[i] - y[i] : y[i] - x[i]); exit !(d > 30) }' ||
+        falhar "'Agora não' did not take the input warning away (colour $antes, then $depois)"
+
+    xdotool mousemove --sync $((X + 38)) $((Y + 14)) click 1
+    sleep 1
+    primeiro_do_menu
+    esperar 10 "the audio settings dialog" dialogo_ajustes
+    local linha DX=0 DY=0 DW=0
+    while read -r linha; do
+        case "$linha" in X=*) DX=${linha#X=} ;; Y=*) DY=${linha#Y=} ;; WIDTH=*) DW=${linha#WIDTH=} ;; esac
+    done < <(xdotool getwindowgeometry --shell "$dialogo")
+    # The toggle's place in that dialog: from 35 % of its width, one row
+    # high, half a row down.
+    xdotool mousemove --sync $((DX + DW * 35 / 100 + 10)) $((DY + 24)) click 1
+    sleep 1
+    foto 10-2-ajustes
+    "$fechar_janela" "$dialogo" || falhar "could not ask the audio settings dialog to close"
+    esperar 10 "the audio settings dialog to close" sem_dialogo_ajustes
+    fechar_app
+    grep -q '<VALUE name="shouldMuteInput" val="0"/>' "$ajustes" ||
+        falhar "the input is still muted after its toggle in the audio settings: $(grep -o '<VALUE name="shouldMuteInput"[^>]*>' "$ajustes" || echo 'no such setting')"
+}
+
+# The app's audio settings dialog, a window of its own.
+dialogo_ajustes() {
+    dialogo=$(xdotool search --all --onlyvisible --pid "$pid_app" --name '^Audio/MIDI Settings$' 2> /dev/null | head -n 1)
+    [[ -n "$dialogo" ]]
+}
+sem_dialogo_ajustes() { ! dialogo_ajustes; }
 
 jornada_tela_cheia_e_volta() {
     preparar

@@ -25,6 +25,8 @@ case "$numero" in
     6) jornada_midi ;;
     7) jornada_tap ;;
     8) jornada_tela_cheia_e_volta ;;
+    9) jornada_sinais ;;
+    10) jornada_mudo_depois_de_agora_nao ;;
     *) echo "no journey $numero" >&2; exit 2 ;;
 esac
 echo "journey $numero: passed (screenshots in $pasta_fotos)"
