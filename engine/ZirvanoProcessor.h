@@ -140,6 +140,18 @@ public:
     bool carregarPreset (const juce::File& arquivo);
     void guardarBoardNaBiblioteca();
 
+    // One step through the list to the next (direcao > 0) or previous
+    // preset that loads, wrapping around at both ends. A file that cannot be
+    // loaded is passed over and the step goes on from it, so a damaged
+    // preset never stops the stepping; each file is tried at most once.
+    // Message thread.
+    struct PassoDePreset
+    {
+        juce::File carregado;              // the preset now current; none when nothing loaded
+        juce::Array<juce::File> recusados; // the files passed over, in the order tried
+    };
+    PassoDePreset passoPreset (int direcao);
+
     // Board edits
     void colocarNoBoard (const juce::String& id, int indice);
     void guardarNaGaveta (int indice);
@@ -246,7 +258,6 @@ private:
     // Dispatcher steps, message thread only.
     void despachar();
     bool executarAcao (const MapeamentoMidi& m, const EventoMidi& e); // true: the board is to be announced
-    void passoPreset (int direcao);
 
     // Plug-in instances that a preparation refused, waiting for the screens
     // to release their editors (guarded by travaBoard).

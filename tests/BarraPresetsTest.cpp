@@ -4,6 +4,7 @@
 // without a display; the guard's questions are in BarraPresetsDialogosTest.
 
 #include "ApoioBarra.h"
+#include "GravacaoInterrompida.h"
 
 using teste::ComBarra;
 using teste::idsDoBoard;
@@ -132,6 +133,33 @@ TEST_F (ComBarra, SalvarGravaOArquivoDoPreset)
     teste::BoardDeTeste outro;
     ASSERT_TRUE (outro.p.carregarPreset (arquivo));
     EXPECT_EQ (idsDoBoard (outro.p), juce::StringArray ({ "estereo" }));
+}
+
+// A save killed as it starts to write leaves the preset it was replacing
+// whole, and no file of its own that the list would take for a preset.
+TEST_F (ComBarra, SalvarInterrompidoNaoApareceNaLista)
+{
+    barra.salvarComo ("Show");
+    ASSERT_EQ (p.presetAtual, "Show");
+    const auto antes = pasta.getChildFile ("Show.zirvano").loadFileAsString();
+    t.definir ("entrada", 6.0f); // a board that differs from the file
+
+    EXPECT_EXIT (
+        {
+            teste::limitarGravacoes (0, true);
+            barra.salvarComo ("Show");
+            std::_Exit (0);
+        },
+        testing::KilledBySignal (SIGXFSZ), "");
+
+    EXPECT_EQ (pasta.getChildFile ("Show.zirvano").loadFileAsString(), antes);
+    ASSERT_EQ (p.listaPresets().size(), 1);
+    EXPECT_EQ (p.listaPresets()[0].getFileName(), "Show.zirvano");
+
+    // Saving again works, and still lists one preset.
+    barra.salvarComo ("Show");
+    EXPECT_NE (pasta.getChildFile ("Show.zirvano").loadFileAsString(), antes);
+    EXPECT_EQ (p.listaPresets().size(), 1);
 }
 
 TEST_F (ComBarra, NomeLegalSemEspacosNasPontas)
@@ -280,11 +308,8 @@ TEST_F (ComBarra, EscolhaNoMenu)
     barra.escolherNoMenu (100, {});
     EXPECT_EQ (p.presetAtual, "B");
 
-    // A file that cannot be loaded changes nothing.
-    pasta.getChildFile ("A.zirvano").replaceWithText ("isto nao e xml");
-    barra.escolherNoMenu (100, lista);
-    EXPECT_EQ (p.presetAtual, "B");
-    EXPECT_EQ (idsDoBoard (p), juce::StringArray ({ "mono" }));
+    // A file that cannot be loaded changes nothing, and says so: a dialog,
+    // so in BarraPresetsDialogosTest (PresetQueNaoAbre...).
 }
 
 TEST_F (ComBarra, BoardVazio)
