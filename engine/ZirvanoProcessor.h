@@ -107,6 +107,12 @@ public:
     std::unique_ptr<Slot> novoSlot (const juce::String& id, const juce::MemoryBlock* estado, bool ligado);
     void instanciar (Slot& slot);
     void prepararSlot (Slot& slot);
+
+    // A splitter or merger is offered its two-bus layout, and its "board"
+    // parameter set to whether it took it (busesOk). avisarRoteador only
+    // sets the parameter again, after a state may have changed it.
+    void negociarRoteador (Slot& slot);
+    void avisarRoteador (Slot& slot);
     void apagarSlot (std::unique_ptr<Slot> slot);
 
     // Scans the pedal folders again and gives a plug-in to every board and

@@ -239,6 +239,34 @@ TEST_F (ComBarra, NavegarSemPresetAtual)
     EXPECT_EQ (p.presetAtual, "A");
 }
 
+// Presets written by hand or by another program carry no settings for their
+// splitter and merger. Loaded while the host has the engine stopped, and the
+// engine prepared afterwards, or loaded while it runs, such a preset is the
+// board just loaded: never marked unsaved.
+TEST_F (ComBarra, PresetComRoteadoresSemAjustesNuncaSaiMarcado)
+{
+    escreverPreset ("Rotas", { "divisor", "mono", "juncao" });
+    escreverPreset ("Outro", { "estereo" });
+
+    for (int vez = 0; vez < 8; ++vez)
+    {
+        const auto nome = vez % 3 == 2 ? "Outro" : "Rotas"; // fresh routers, and reused ones
+        const bool parado = vez % 2 == 0;
+        SCOPED_TRACE (juce::String (nome) + (parado ? ", stopped" : ", running") + " #" + juce::String (vez));
+
+        if (parado)
+            p.releaseResources();
+        ASSERT_TRUE (p.carregarPreset (pasta.getChildFile (juce::String (nome) + ".zirvano")));
+        if (parado)
+            p.prepareToPlay (48000.0, 512);
+        teste::bombear (50);
+
+        barra.verificar();
+        EXPECT_FALSE (barra.sujo);
+        EXPECT_EQ (p.assinaturaAtual(), p.assinaturaSalva);
+    }
+}
+
 TEST_F (ComBarra, MenuEmOrdemNaturalComAsEntradasFixas)
 {
     // Empty folder.
