@@ -5,6 +5,7 @@
 
 #include "ApoioBarra.h"
 #include "GravacaoInterrompida.h"
+#include "leitura/EstadoBase64.h"
 
 using teste::ComBarra;
 using teste::idsDoBoard;
@@ -265,6 +266,30 @@ TEST_F (ComBarra, PresetComRoteadoresSemAjustesNuncaSaiMarcado)
         EXPECT_FALSE (barra.sujo);
         EXPECT_EQ (p.assinaturaAtual(), p.assinaturaSalva);
     }
+
+    // Settings of a splitter saved out of its board layout ("board" off),
+    // given to the splitter already on the board, with the engine stopped.
+    ASSERT_TRUE (p.carregarPreset (pasta.getChildFile ("Rotas.zirvano")));
+    auto& divisor = *p.cadeia[0];
+    ASSERT_EQ (divisor.id, "divisor");
+    auto* board = parametroPorId (*divisor.instancia, "board");
+    ASSERT_NE (board, nullptr);
+    board->setValueNotifyingHost (0.0f);
+    juce::XmlElement raiz ("Zirvano");
+    auto* pedal = raiz.createNewChildElement ("Pedal");
+    pedal->setAttribute ("id", "divisor");
+    pedal->setAttribute ("ligado", 1);
+    pedal->setAttribute ("estado", estadoParaTexto (p.estadoAtual (divisor)));
+    board->setValueNotifyingHost (1.0f);
+    ASSERT_TRUE (raiz.writeTo (pasta.getChildFile ("Fora.zirvano")));
+
+    p.releaseResources();
+    ASSERT_TRUE (p.carregarPreset (pasta.getChildFile ("Fora.zirvano")));
+    ASSERT_EQ (p.cadeia[0].get(), &divisor); // the same splitter, given the settings
+    p.prepareToPlay (48000.0, 512);
+    teste::bombear (50);
+    barra.verificar();
+    EXPECT_FALSE (barra.sujo);
 }
 
 TEST_F (ComBarra, MenuEmOrdemNaturalComAsEntradasFixas)
