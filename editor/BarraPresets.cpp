@@ -190,26 +190,38 @@ void BarraPresets::seguro (std::function<void()> tarefa)
 
 void BarraPresets::navegar (int passo)
 {
-    const auto lista = proc.listaPresets();
-    const int n = lista.size();
-    if (n == 0)
+    if (proc.listaPresets().isEmpty())
         return;
 
-    int atual = -1;
-    for (int i = 0; i < n; ++i)
-        if (lista[i].getFileNameWithoutExtension() == proc.presetAtual)
-            atual = i;
-
-    const int alvo = atual >= 0 ? ((atual + passo) % n + n) % n
-                                : (passo > 0 ? 0 : n - 1);
-
     juce::Component::SafePointer<BarraPresets> barra (this);
-    const auto arquivo = lista[alvo];
-    seguro ([barra, arquivo]
+    seguro ([barra, passo]
             {
                 if (barra != nullptr)
-                    barra->proc.carregarPreset (arquivo);
+                    barra->naoAbriu (barra->proc.passoPreset (passo).recusados);
             });
+}
+
+void BarraPresets::abrir (const juce::File& arquivo)
+{
+    if (! proc.carregarPreset (arquivo))
+        naoAbriu ({ arquivo });
+}
+
+void BarraPresets::naoAbriu (const juce::Array<juce::File>& arquivos)
+{
+    if (arquivos.isEmpty())
+        return;
+
+    juce::StringArray nomes;
+    for (auto& f : arquivos)
+        nomes.add ("\"" + f.getFileNameWithoutExtension() + "\"");
+
+    const auto texto = arquivos.size() == 1
+        ? utf8 ("N\xc3\xa3o consegui abrir o preset ") + nomes[0]
+              + utf8 (": o arquivo est\xc3\xa1 vazio, danificado ou n\xc3\xa3o \xc3\xa9 um preset.")
+        : utf8 ("N\xc3\xa3o consegui abrir os presets ") + nomes.joinIntoString (", ")
+              + utf8 (": os arquivos est\xc3\xa3o vazios, danificados ou n\xc3\xa3o s\xc3\xa3o presets.");
+    confirmar ("Erro", texto, "OK", {});
 }
 
 //==============================================================================
@@ -263,7 +275,7 @@ void BarraPresets::escolherNoMenu (int resultado, const juce::Array<juce::File>&
         seguro ([barra, arquivo]
                 {
                     if (barra != nullptr)
-                        barra->proc.carregarPreset (arquivo);
+                        barra->abrir (arquivo);
                 });
     }
     else if (resultado == idVazio)
@@ -331,8 +343,15 @@ void BarraPresets::apagarPreset (const juce::String& nome)
     const auto arquivo = pasta.getChildFile (nome + ".zirvano");
     const bool naPasta = arquivo.getParentDirectory() == pasta && arquivo.getFileName() == nome + ".zirvano";
 
-    if (naPasta && arquivo.existsAsFile())
-        lixeira::mover (arquivo);
+    if (naPasta && arquivo.existsAsFile() && ! lixeira::mover (arquivo))
+    {
+        // The file is still there, so the preset stays current.
+        confirmar ("Erro",
+                   utf8 ("N\xc3\xa3o consegui mover o preset \"") + nome
+                       + utf8 ("\" para o Lixo. O arquivo continua na pasta dos presets."),
+                   "OK", {});
+        return;
+    }
 
     semPreset();
 }

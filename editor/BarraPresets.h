@@ -32,7 +32,7 @@ public:
     void verificar();
 
     // Loads the preset before (-1) or after (+1) the current one, wrapping
-    // around, through the guard.
+    // around and passing over files that cannot be loaded, through the guard.
     void navegar (int passo);
 
     // Runs `tarefa` now when the board is saved in its preset (or has no
@@ -97,8 +97,15 @@ private:
     void salvarOuPerguntar (const juce::String& nome);
 
     // Moves the file of preset `nome` to the Trash, when it lies directly in
-    // the preset folder, and leaves no preset current.
+    // the preset folder, and leaves no preset current; when the file cannot
+    // be moved, tells the player and keeps the preset current.
     void apagarPreset (const juce::String& nome);
+
+    // Loads a preset file, telling the player when it cannot be loaded.
+    void abrir (const juce::File& arquivo);
+
+    // Tells the player which preset files could not be loaded (none: nothing).
+    void naoAbriu (const juce::Array<juce::File>& arquivos);
 
     // Clears the current preset and the modified flag, then notifies.
     void semPreset();

@@ -3,6 +3,8 @@
 
 #include "BarraPresets.h"
 
+#include "Gravacao.h"
+
 namespace
 {
 juce::String utf8 (const char* texto) { return juce::String::fromUTF8 (texto); }
@@ -135,7 +137,7 @@ void BarraPresets::salvarComo (const juce::String& nome)
     const auto n = nomeLegal (nome);
     const auto pasta = proc.pastaPresets();
 
-    bool salvo = false;
+    auto resultado = gravacao::Resultado::falhou;
     if (n.isNotEmpty() && pasta.createDirectory().wasOk())
     {
         auto arvore = proc.montarArvore (false);
@@ -143,10 +145,10 @@ void BarraPresets::salvarComo (const juce::String& nome)
 
         if (arvore.isValid())
             if (const auto xml = arvore.createXml())
-                salvo = xml->writeTo (pasta.getChildFile (n + ".zirvano"));
+                resultado = gravacao::gravar (pasta.getChildFile (n + ".zirvano"), *xml);
     }
 
-    if (salvo)
+    if (resultado == gravacao::Resultado::gravado)
     {
         {
             // The host may read these for its state on another thread.
@@ -156,6 +158,13 @@ void BarraPresets::salvarComo (const juce::String& nome)
             proc.modificado = false;
         }
         proc.avisar();
+    }
+    else if (resultado == gravacao::Resultado::nomeLongo)
+    {
+        confirmar ("Erro",
+                   utf8 ("O nome \"") + n
+                       + utf8 ("\" \xc3\xa9 longo demais para um arquivo. Escolha um nome mais curto."),
+                   "OK", {});
     }
     else
     {

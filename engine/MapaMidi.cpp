@@ -1,5 +1,7 @@
 #include "MapaMidi.h"
 
+#include "Gravacao.h"
+
 #include "leitura/LeituraXml.h"
 
 #include <climits>
@@ -93,10 +95,10 @@ void MapaMidi::salvar (const juce::File& f) const
     }
 
     // Failures are deliberately silent: the next successful save replaces
-    // the file. The framework writes a temporary sibling and renames it over
-    // the target, so a failed write never leaves a truncated map behind.
+    // the file. The map is written whole or not at all, so a failed or
+    // interrupted write never leaves a truncated map behind.
     f.getParentDirectory().createDirectory();
-    raiz.writeTo (f);
+    gravacao::gravar (f, raiz);
 }
 
 void MapaMidi::remover (const juce::String& acao)

@@ -107,6 +107,12 @@ public:
     std::unique_ptr<Slot> novoSlot (const juce::String& id, const juce::MemoryBlock* estado, bool ligado);
     void instanciar (Slot& slot);
     void prepararSlot (Slot& slot);
+
+    // A splitter or merger is offered its two-bus layout, and its "board"
+    // parameter set to whether it took it (busesOk). avisarRoteador only
+    // sets the parameter again, after a state may have changed it.
+    void negociarRoteador (Slot& slot);
+    void avisarRoteador (Slot& slot);
     void apagarSlot (std::unique_ptr<Slot> slot);
 
     // Scans the pedal folders again and gives a plug-in to every board and
@@ -139,6 +145,18 @@ public:
     juce::Array<juce::File> listaPresets() const;
     bool carregarPreset (const juce::File& arquivo);
     void guardarBoardNaBiblioteca();
+
+    // One step through the list to the next (direcao > 0) or previous
+    // preset that loads, wrapping around at both ends. A file that cannot be
+    // loaded is passed over and the step goes on from it, so a damaged
+    // preset never stops the stepping; each file is tried at most once.
+    // Message thread.
+    struct PassoDePreset
+    {
+        juce::File carregado;              // the preset now current; none when nothing loaded
+        juce::Array<juce::File> recusados; // the files passed over, in the order tried
+    };
+    PassoDePreset passoPreset (int direcao);
 
     // Board edits
     void colocarNoBoard (const juce::String& id, int indice);
@@ -246,7 +264,6 @@ private:
     // Dispatcher steps, message thread only.
     void despachar();
     bool executarAcao (const MapeamentoMidi& m, const EventoMidi& e); // true: the board is to be announced
-    void passoPreset (int direcao);
 
     // Plug-in instances that a preparation refused, waiting for the screens
     // to release their editors (guarded by travaBoard).

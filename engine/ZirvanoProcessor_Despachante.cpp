@@ -148,22 +148,6 @@ bool ZirvanoProcessor::executarAcao (const MapeamentoMidi& m, const EventoMidi& 
     return true;
 }
 
-void ZirvanoProcessor::passoPreset (int direcao)
-{
-    const auto lista = listaPresets();
-    const int n = lista.size();
-    if (n == 0)
-        return;
-
-    int atual = -1;
-    for (int i = 0; i < n; ++i)
-        if (lista[i].getFileNameWithoutExtension() == presetAtual)
-            atual = i;
-
-    const int alvo = atual >= 0 ? (atual + direcao + n) % n : (direcao > 0 ? 0 : n - 1);
-    carregarPreset (lista[alvo]);
-}
-
 void ZirvanoProcessor::aprenderMidi (const juce::String& acao)
 {
     aprendendo = acao;

@@ -218,10 +218,13 @@ void ZirvanoProcessor::aplicarEstado (const juce::ValueTree& arvore, bool limpar
             return slot;
         };
 
-        auto darEstado = [] (Slot& s, const juce::MemoryBlock& blob, bool ligado)
+        auto darEstado = [this] (Slot& s, const juce::MemoryBlock& blob, bool ligado)
         {
             if (blob.getSize() > 0)
+            {
                 s.instancia->setStateInformation (blob.getData(), (int) blob.getSize());
+                avisarRoteador (s); // the state may have been saved with the other layout
+            }
             s.ligado = ligado;
         };
 

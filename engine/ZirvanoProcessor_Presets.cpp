@@ -89,6 +89,36 @@ bool ZirvanoProcessor::carregarPreset (const juce::File& arquivo)
     return true;
 }
 
+ZirvanoProcessor::PassoDePreset ZirvanoProcessor::passoPreset (int direcao)
+{
+    PassoDePreset passo;
+    const auto lista = listaPresets();
+    const int n = lista.size();
+    if (n == 0)
+        return passo;
+
+    const int d = direcao > 0 ? 1 : -1;
+
+    // The last file of the current name; without one the step starts just
+    // outside the list, so its first try is the first (or the last) file.
+    int i = d > 0 ? -1 : n;
+    for (int j = 0; j < n; ++j)
+        if (lista[j].getFileNameWithoutExtension() == presetAtual)
+            i = j;
+
+    for (int tentativa = 0; tentativa < n; ++tentativa)
+    {
+        i = ((i + d) % n + n) % n;
+        if (carregarPreset (lista[i]))
+        {
+            passo.carregado = lista[i];
+            break;
+        }
+        passo.recusados.add (lista[i]);
+    }
+    return passo;
+}
+
 void ZirvanoProcessor::guardarBoardNaBiblioteca()
 {
     const juce::ScopedLock sl (travaBoard);

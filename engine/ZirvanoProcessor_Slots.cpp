@@ -101,6 +101,12 @@ void ZirvanoProcessor::instanciar (Slot& slot)
     if (slot.estado.getSize() > 0)
         slot.instancia->setStateInformation (slot.estado.getData(), (int) slot.estado.getSize());
 
+    // Unprepared, a router is still offered its layout now: a board loaded
+    // before the host prepares the engine must not change when it does, or
+    // it would differ from the preset it was just loaded from.
+    if (! preparado && (slot.roteamento == 1 || slot.roteamento == 2))
+        negociarRoteador (slot);
+
     if (preparado)
     {
         prepararSlot (slot);
@@ -123,11 +129,7 @@ void ZirvanoProcessor::prepararSlot (Slot& slot)
 
     if (slot.roteamento == 1 || slot.roteamento == 2)
     {
-        const bool divisor = slot.roteamento == 1;
-        slot.busesOk = oferecer (*inst, layoutDe (2, 2, divisor ? 1 : 2, divisor ? 2 : 1));
-
-        if (auto* board = parametroPorId (*inst, "board"))
-            board->setValueNotifyingHost (slot.busesOk ? 1.0f : 0.0f);
+        negociarRoteador (slot);
 
         dimensionar (slot.linhaA, 2, 8192);
         dimensionar (slot.linhaB, 2, 8192);
@@ -179,6 +181,22 @@ void ZirvanoProcessor::prepararSlot (Slot& slot)
     slot.posSeco = 0;
 
     slot.ganho = slot.ligado ? 1.0f : 0.0f;
+}
+
+void ZirvanoProcessor::negociarRoteador (Slot& slot)
+{
+    const bool divisor = slot.roteamento == 1;
+    slot.busesOk = oferecer (*slot.instancia, layoutDe (2, 2, divisor ? 1 : 2, divisor ? 2 : 1));
+    avisarRoteador (slot);
+}
+
+void ZirvanoProcessor::avisarRoteador (Slot& slot)
+{
+    if (slot.instancia == nullptr || (slot.roteamento != 1 && slot.roteamento != 2))
+        return;
+
+    if (auto* board = parametroPorId (*slot.instancia, "board"))
+        board->setValueNotifyingHost (slot.busesOk ? 1.0f : 0.0f);
 }
 
 void ZirvanoProcessor::apagarSlot (std::unique_ptr<Slot> slot)

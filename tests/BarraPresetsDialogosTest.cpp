@@ -503,3 +503,127 @@ TEST_F (ComBarraNaJanela, ExcluirSoDentroDaPastaDosPresets)
     responder ("Excluir");
     EXPECT_EQ (p.presetAtual, "");
 }
+
+TEST_F (ComBarraNaJanela, ExcluirQueNaoChegaALixeiraAvisaEGuardaOPreset)
+{
+    // A file where the Trash folder goes: nothing can be moved there, not
+    // even by the administrator.
+    const auto lixo = teste::home().getChildFile (".local/share/Trash");
+    lixo.getParentDirectory().createDirectory();
+    ASSERT_TRUE (lixo.replaceWithText ("no caminho"));
+
+    escreverPreset ("Show", { "mono" });
+    barra.navegar (1);
+    ASSERT_EQ (p.presetAtual, "Show");
+
+    barra.excluir();
+    responder ("Excluir");
+    ASSERT_EQ (tituloAberto(), "Erro");
+    EXPECT_EQ (mensagem (*barra.dialogoAberto),
+               utf8 ("N\xc3\xa3o consegui mover o preset \"Show\" para o Lixo. O arquivo continua na pasta dos presets."));
+    EXPECT_EQ (botoes (*barra.dialogoAberto), juce::StringArray ("OK", "Cancelar"));
+    responder ("OK");
+
+    // Still there, still current, still deletable.
+    EXPECT_TRUE (pasta.getChildFile ("Show.zirvano").existsAsFile());
+    EXPECT_EQ (p.presetAtual, "Show");
+    barra.verificar();
+    EXPECT_TRUE (barra.botaoExcluir.isEnabled());
+    EXPECT_EQ (idsDoBoard (p), juce::StringArray ({ "mono" }));
+
+    lixo.deleteFile();
+}
+
+//==============================================================================
+// Presets that cannot be loaded
+
+TEST_F (ComBarraNaJanela, PresetQueNaoAbreAvisaEOPassoSegueAdiante)
+{
+    escreverPreset ("A", { "mono" });
+    pasta.getChildFile ("B.zirvano").replaceWithText ({});
+    escreverPreset ("C", { "estereo" });
+    pasta.getChildFile ("D.zirvano").replaceWithText ("<Zirvano versao=\"3\"><Pedal id=\"mono\"");
+
+    auto aviso = [] (const char* nome)
+    {
+        return utf8 ("N\xc3\xa3o consegui abrir o preset \"") + nome
+             + utf8 ("\": o arquivo est\xc3\xa1 vazio, danificado ou n\xc3\xa3o \xc3\xa9 um preset.");
+    };
+
+    // Each press goes on from the file it could not load, to the next one
+    // that loads, either way round, and names what it passed over.
+    struct Passo { int passo; const char* depois; const char* board; const char* passado; };
+    const Passo passos[] = {
+        { 1, "A", "mono", nullptr },
+        { 1, "C", "estereo", "B" },
+        { 1, "A", "mono", "D" },
+        { -1, "C", "estereo", "D" },
+        { -1, "A", "mono", "B" },
+    };
+    for (auto& c : passos)
+    {
+        barra.navegar (c.passo);
+        EXPECT_EQ (p.presetAtual, c.depois) << c.passo;
+        EXPECT_EQ (idsDoBoard (p), juce::StringArray (c.board)) << c.passo;
+        if (c.passado == nullptr)
+        {
+            EXPECT_EQ (barra.dialogoAberto, nullptr);
+            continue;
+        }
+        ASSERT_EQ (tituloAberto(), "Erro") << c.depois;
+        EXPECT_EQ (mensagem (*barra.dialogoAberto), aviso (c.passado));
+        responder ("OK");
+    }
+
+    // Chosen in the menu: named, and the board, the drawer and the current
+    // preset stay as they were.
+    const auto gaveta = p.gaveta.size();
+    barra.escolherNoMenu (103, p.listaPresets());
+    ASSERT_EQ (tituloAberto(), "Erro");
+    EXPECT_EQ (mensagem (*barra.dialogoAberto), aviso ("D"));
+    responder ("OK");
+    EXPECT_EQ (p.presetAtual, "A");
+    EXPECT_EQ (idsDoBoard (p), juce::StringArray ("mono"));
+    EXPECT_EQ (p.gaveta.size(), gaveta);
+
+    // None loads: every file tried once, all named, nothing changed.
+    pasta.getChildFile ("A.zirvano").deleteFile();
+    pasta.getChildFile ("C.zirvano").deleteFile();
+    barra.navegar (1);
+    ASSERT_EQ (tituloAberto(), "Erro");
+    EXPECT_EQ (mensagem (*barra.dialogoAberto),
+               utf8 ("N\xc3\xa3o consegui abrir os presets \"B\", \"D\": os arquivos est\xc3\xa3o vazios, "
+                     "danificados ou n\xc3\xa3o s\xc3\xa3o presets."));
+    responder ("OK");
+    EXPECT_EQ (p.presetAtual, "A");
+    EXPECT_EQ (idsDoBoard (p), juce::StringArray ("mono"));
+}
+
+//==============================================================================
+// Long names
+
+TEST_F (ComBarraNaJanela, NomeLongoSalvaAteOLimiteEDepoisDizQueONomeNaoCabe)
+{
+    p.colocarNoBoard ("mono", 0);
+    const auto cedilha = utf8 ("\xc3\xa7");
+
+    // 240 bytes and the extension: 248, which the file system holds.
+    const auto cabe = juce::String::repeatedString (cedilha, 120);
+    barra.salvarComo (cabe);
+    EXPECT_EQ (barra.dialogoAberto, nullptr) << tituloAberto();
+    EXPECT_TRUE (pasta.getChildFile (cabe + ".zirvano").existsAsFile());
+    EXPECT_EQ (p.presetAtual, cabe);
+
+    // 256 bytes with the extension: a name, not the folder, is at fault.
+    const auto longo = juce::String::repeatedString (cedilha, 124);
+    barra.salvarComo (longo);
+    ASSERT_EQ (tituloAberto(), "Erro");
+    EXPECT_EQ (mensagem (*barra.dialogoAberto),
+               utf8 ("O nome \"") + longo + utf8 ("\" \xc3\xa9 longo demais para um arquivo. Escolha um nome mais curto."));
+    responder ("OK");
+    EXPECT_EQ (p.presetAtual, cabe);
+
+    // Nothing else was left in the folder.
+    EXPECT_EQ (pasta.getNumberOfChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*"), 1);
+    EXPECT_EQ (pasta.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1);
+}

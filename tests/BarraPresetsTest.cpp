@@ -4,6 +4,8 @@
 // without a display; the guard's questions are in BarraPresetsDialogosTest.
 
 #include "ApoioBarra.h"
+#include "GravacaoInterrompida.h"
+#include "leitura/EstadoBase64.h"
 
 using teste::ComBarra;
 using teste::idsDoBoard;
@@ -134,6 +136,33 @@ TEST_F (ComBarra, SalvarGravaOArquivoDoPreset)
     EXPECT_EQ (idsDoBoard (outro.p), juce::StringArray ({ "estereo" }));
 }
 
+// A save killed as it starts to write leaves the preset it was replacing
+// whole, and no file of its own that the list would take for a preset.
+TEST_F (ComBarra, SalvarInterrompidoNaoApareceNaLista)
+{
+    barra.salvarComo ("Show");
+    ASSERT_EQ (p.presetAtual, "Show");
+    const auto antes = pasta.getChildFile ("Show.zirvano").loadFileAsString();
+    t.definir ("entrada", 6.0f); // a board that differs from the file
+
+    EXPECT_EXIT (
+        {
+            teste::limitarGravacoes (0, true);
+            barra.salvarComo ("Show");
+            std::_Exit (0);
+        },
+        testing::KilledBySignal (SIGXFSZ), "");
+
+    EXPECT_EQ (pasta.getChildFile ("Show.zirvano").loadFileAsString(), antes);
+    ASSERT_EQ (p.listaPresets().size(), 1);
+    EXPECT_EQ (p.listaPresets()[0].getFileName(), "Show.zirvano");
+
+    // Saving again works, and still lists one preset.
+    barra.salvarComo ("Show");
+    EXPECT_NE (pasta.getChildFile ("Show.zirvano").loadFileAsString(), antes);
+    EXPECT_EQ (p.listaPresets().size(), 1);
+}
+
 TEST_F (ComBarra, NomeLegalSemEspacosNasPontas)
 {
     struct Caso { const char* digitado; const char* esperado; };
@@ -211,6 +240,58 @@ TEST_F (ComBarra, NavegarSemPresetAtual)
     EXPECT_EQ (p.presetAtual, "A");
 }
 
+// Presets written by hand or by another program carry no settings for their
+// splitter and merger. Loaded while the host has the engine stopped, and the
+// engine prepared afterwards, or loaded while it runs, such a preset is the
+// board just loaded: never marked unsaved.
+TEST_F (ComBarra, PresetComRoteadoresSemAjustesNuncaSaiMarcado)
+{
+    escreverPreset ("Rotas", { "divisor", "mono", "juncao" });
+    escreverPreset ("Outro", { "estereo" });
+
+    for (int vez = 0; vez < 8; ++vez)
+    {
+        const auto nome = vez % 3 == 2 ? "Outro" : "Rotas"; // fresh routers, and reused ones
+        const bool parado = vez % 2 == 0;
+        SCOPED_TRACE (juce::String (nome) + (parado ? ", stopped" : ", running") + " #" + juce::String (vez));
+
+        if (parado)
+            p.releaseResources();
+        ASSERT_TRUE (p.carregarPreset (pasta.getChildFile (juce::String (nome) + ".zirvano")));
+        if (parado)
+            p.prepareToPlay (48000.0, 512);
+        teste::bombear (50);
+
+        barra.verificar();
+        EXPECT_FALSE (barra.sujo);
+        EXPECT_EQ (p.assinaturaAtual(), p.assinaturaSalva);
+    }
+
+    // Settings of a splitter saved out of its board layout ("board" off),
+    // given to the splitter already on the board, with the engine stopped.
+    ASSERT_TRUE (p.carregarPreset (pasta.getChildFile ("Rotas.zirvano")));
+    auto& divisor = *p.cadeia[0];
+    ASSERT_EQ (divisor.id, "divisor");
+    auto* board = parametroPorId (*divisor.instancia, "board");
+    ASSERT_NE (board, nullptr);
+    board->setValueNotifyingHost (0.0f);
+    juce::XmlElement raiz ("Zirvano");
+    auto* pedal = raiz.createNewChildElement ("Pedal");
+    pedal->setAttribute ("id", "divisor");
+    pedal->setAttribute ("ligado", 1);
+    pedal->setAttribute ("estado", estadoParaTexto (p.estadoAtual (divisor)));
+    board->setValueNotifyingHost (1.0f);
+    ASSERT_TRUE (raiz.writeTo (pasta.getChildFile ("Fora.zirvano")));
+
+    p.releaseResources();
+    ASSERT_TRUE (p.carregarPreset (pasta.getChildFile ("Fora.zirvano")));
+    ASSERT_EQ (p.cadeia[0].get(), &divisor); // the same splitter, given the settings
+    p.prepareToPlay (48000.0, 512);
+    teste::bombear (50);
+    barra.verificar();
+    EXPECT_FALSE (barra.sujo);
+}
+
 TEST_F (ComBarra, MenuEmOrdemNaturalComAsEntradasFixas)
 {
     // Empty folder.
@@ -280,11 +361,8 @@ TEST_F (ComBarra, EscolhaNoMenu)
     barra.escolherNoMenu (100, {});
     EXPECT_EQ (p.presetAtual, "B");
 
-    // A file that cannot be loaded changes nothing.
-    pasta.getChildFile ("A.zirvano").replaceWithText ("isto nao e xml");
-    barra.escolherNoMenu (100, lista);
-    EXPECT_EQ (p.presetAtual, "B");
-    EXPECT_EQ (idsDoBoard (p), juce::StringArray ({ "mono" }));
+    // A file that cannot be loaded changes nothing, and says so: a dialog,
+    // so in BarraPresetsDialogosTest (PresetQueNaoAbre...).
 }
 
 TEST_F (ComBarra, BoardVazio)

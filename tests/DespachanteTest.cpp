@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace
 {
 struct Despachante : testing::Test
@@ -251,6 +253,58 @@ TEST_F (Despachante, PassoDePresetsDaAVolta)
     // Releases do nothing.
     tocar ({ cc (1, 0) });
     EXPECT_EQ (p.presetAtual, "a");
+}
+
+// A preset that cannot be loaded (empty, cut short, not text, too big) is
+// passed over: one press goes on from it to the next one that loads, either
+// way round, and never for ever.
+TEST_F (Despachante, PassoPassaPorCimaDosPresetsDanificados)
+{
+    const auto pasta = p.pastaPresets();
+    preset ("a");
+    pasta.getChildFile ("b.zirvano").replaceWithText ({});
+    preset ("c");
+    pasta.getChildFile ("d.zirvano").replaceWithText ("<Zirvano versao=\"3\"><Pedal id=\"pedal-d\"");
+    {
+        juce::MemoryBlock binario;
+        for (int i = 0; i < 4096; ++i)
+            binario.append ("\xff\xfe\x00\xc3\x28\x80", 6);
+        ASSERT_TRUE (pasta.getChildFile ("e.zirvano").replaceWithData (binario.getData(), binario.getSize()));
+    }
+    {
+        // Above the size a preset may have, whatever it holds.
+        const auto grande = pasta.getChildFile ("f.zirvano");
+        ASSERT_TRUE (grande.replaceWithText ("<Zirvano/>"));
+        std::filesystem::resize_file (grande.getFullPathName().toStdString(), 17 * 1024 * 1024);
+    }
+    ligar ("preset:prox", { 1, 1, 1 }, false);
+    ligar ("preset:ant", { 1, 1, 2 }, false);
+
+    // {action CC, preset before, preset after}
+    struct Caso { int cc; const char* antes; const char* depois; } casos[] = {
+        { 1, "a", "c" }, { 1, "c", "a" }, { 2, "a", "c" }, { 2, "c", "a" },
+        { 1, "", "a" }, { 2, "", "c" },
+        { 1, "b", "c" }, { 2, "e", "c" }, // named by a host project, say
+    };
+    for (auto& c : casos)
+    {
+        p.presetAtual = c.antes;
+        tocar ({ cc (c.cc, 127) });
+        EXPECT_EQ (p.presetAtual, c.depois) << c.cc << " from '" << c.antes << "'";
+        EXPECT_EQ (teste::idsDoBoard (p).joinIntoString (","), juce::String ("pedal-") + c.depois);
+    }
+
+    // Nothing loads: every file is tried once, and the board and the
+    // current preset stay.
+    pasta.getChildFile ("a.zirvano").replaceWithText ("isto nao e um preset");
+    pasta.getChildFile ("c.zirvano").deleteFile();
+    for (int acao : { 1, 2 })
+    {
+        p.presetAtual = "a";
+        tocar ({ cc (acao, 127) });
+        EXPECT_EQ (p.presetAtual, "a");
+        EXPECT_EQ (teste::idsDoBoard (p).joinIntoString (","), "pedal-c");
+    }
 }
 
 TEST_F (Despachante, PresetPeloNome)

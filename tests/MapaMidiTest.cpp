@@ -3,6 +3,7 @@
 // it by rename.
 
 #include "Ambiente.h"
+#include "GravacaoInterrompida.h"
 #include "MapaMidi.h"
 
 #include <gtest/gtest.h>
@@ -396,6 +397,38 @@ TEST (MapaMidi, SalvarSubstituiPorRenomeacao)
     EXPECT_EQ (gravado, bytesDoJuce (elementoEsperado (vazio)));
     EXPECT_EQ (antigo.loadFileAsString(), conteudoAntigo);
     EXPECT_EQ (conteudoDaPasta (pasta), (juce::StringArray { "antigo.xml", "midi.xml" }));
+}
+
+// The disk fills up in the middle of a save: the map before it stays whole.
+TEST (MapaMidi, DiscoCheioDeixaOMapaAnteriorInteiro)
+{
+    auto pasta = teste::home().getChildFile ("interrompido");
+    pasta.createDirectory();
+    auto f = pasta.getChildFile ("midi.xml");
+    const auto anterior = mapaDeExemplo();
+    anterior.salvar (f);
+
+    auto novo = mapaDeExemplo();
+    for (int i = 0; i < 50; ++i)
+        novo.mapeamentos.push_back (mapeamento ("tap", 1, 2, i));
+
+    EXPECT_EXIT (
+        {
+            teste::limitarGravacoes (100, false);
+            novo.salvar (f);
+            std::_Exit (0);
+        },
+        testing::ExitedWithCode (0), "");
+
+    MapaMidi lido;
+    lido.ler (f);
+    EXPECT_EQ (linhas (lido), linhas (anterior));
+    EXPECT_EQ (conteudoDaPasta (pasta), juce::StringArray ("midi.xml"));
+
+    // The next save takes its place.
+    novo.salvar (f);
+    lido.ler (f);
+    EXPECT_EQ (linhas (lido), linhas (novo));
 }
 
 TEST (MapaMidi, FalhaAoSalvarEIgnorada)
