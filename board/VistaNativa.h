@@ -32,6 +32,11 @@ juce::Component* acharMoldura (juce::Component& editor);
 // window (the opened pedal's window lays its editor out itself).
 void acompanhar (juce::Component& editor);
 
+// `area`, in the window's coordinates, in the window's device pixels at
+// `escala` per coordinate unit: each edge rounded on its own, so the pixels
+// never pass those of the area, and areas side by side stay side by side.
+juce::Rectangle<int> emPixels (juce::Rectangle<int> area, double escala);
+
 // A backend: the three operations above for one platform.
 class Plataforma
 {

@@ -216,7 +216,7 @@ public:
                                   .getIntersection ({ canto.x, canto.y, std::min (w, area.getWidth()),
                                                       std::min (h, area.getHeight()) });
         const auto pixels = (double) peer->getPlatformScaleFactor() * janela.getDesktopScaleFactor();
-        const auto alvo = (mostrado.toDouble() * pixels).toNearestInt();
+        const auto alvo = emPixels (mostrado, pixels);
         if (alvo.isEmpty())
         {
             x->xUnmapWindow (d, host);

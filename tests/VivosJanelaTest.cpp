@@ -144,7 +144,7 @@ void conferirPosicao (ZirvanoEditor& e, PedalVivo& v, const juce::String& nome)
     EXPECT_TRUE (g.visivel);
 
     const auto area = v.area;
-    EXPECT_TRUE (area.expanded (1).contains (g.ret)) << g.ret.toString() << " in " << area.toString();
+    EXPECT_TRUE (area.contains (g.ret)) << g.ret.toString() << " in " << area.toString();
     EXPECT_NEAR (g.ret.getY(), area.getY(), 1);
     EXPECT_NEAR (g.ret.getX() - area.getX(), area.getRight() - g.ret.getRight(), 2);
     EXPECT_TRUE (std::abs (g.ret.getWidth() - area.getWidth()) <= 2 || std::abs (g.ret.getHeight() - area.getHeight()) <= 2)
