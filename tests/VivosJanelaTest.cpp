@@ -678,7 +678,7 @@ TEST (VivosJanela, AmostraEscaladaSegueEscaladaQuandoOBoardSeRearranja)
     if (! teste::temTela())
         GTEST_SKIP() << "no display";
 
-    // "Eco" comes on as the second pedal, scaled up to its place (190 x 225
+    // "Eco" comes on as the second pedal, scaled to its place (272 x 322
     // at scale 1). A third pedal makes the two slide and shrink a little at
     // each step: at the first, Eco's new scale is under a percent smaller,
     // and the sample's own rounding keeps its width where it was while its
