@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 namespace x11 = teste::x11;
@@ -151,9 +152,18 @@ void conferirPosicao (ZirvanoEditor& e, PedalVivo& v, const juce::String& nome)
         << g.ret.toString() << " in " << area.toString();
 
     // The plug-in's window inside is the whole editor: below the host
-    // window's bottom it is cut.
-    const auto filhos = x11::filhos (host);
-    ASSERT_EQ (filhos.size(), 1u);
+    // window's bottom it is cut. A switched-off pedal's has the veil that
+    // dims it on top, over all of the host window.
+    auto filhos = x11::filhos (host);
+    ASSERT_FALSE (filhos.empty());
+    const bool desligado = ! v.slot->ligado.load();
+    if (desligado || filhos.size() > 1)
+    {
+        ASSERT_EQ (filhos.size(), 2u);
+        const auto veu = x11::geometria (filhos[1]);
+        EXPECT_EQ (veu.ret, juce::Rectangle<int> (g.ret.getWidth(), g.ret.getHeight()));
+        EXPECT_EQ (veu.visivel, desligado);
+    }
     const auto cliente = x11::geometria (filhos[0]);
     EXPECT_EQ (cliente.ret.getPosition(), juce::Point<int> (0, 0));
     EXPECT_EQ (cliente.ret.getWidth(), v.editor->getWidth());
@@ -241,7 +251,8 @@ TEST (VivosJanela, EditoresReaisSobreOsPedais)
         EXPECT_NEAR (v->recorte * 120.0 / v->editor->getHeight(), c.recorte, 2.0) << s->id;
         conferirPosicao (e, *v, s->id);
     }
-    // The switched-off pedal keeps its opacity setting; X shows it undimmed.
+    // The switched-off pedal is placed at half opacity (a veil dims it: its
+    // host window holds one more window, over all of it).
     EXPECT_EQ (vivoDe (e, b.p.cadeia[3].get())->alfa, 0.5f);
 
     // The editor window grows: every live window follows its pedal.
@@ -704,6 +715,109 @@ TEST (VivosJanela, AmostraEscaladaSegueEscaladaQuandoOBoardSeRearranja)
             conferirPosicao (*editor, *v, s->id + " with " + id + " added");
         }
     }
+    fechar (editor);
+    p.releaseResources();
+}
+
+//==============================================================================
+namespace
+{
+// The mean of red, green and blue over a part of a picture.
+std::array<double, 3> media (const juce::Image& imagem, juce::Rectangle<int> parte)
+{
+    std::array<double, 3> soma {};
+    const auto r = parte.getIntersection (imagem.getBounds());
+    for (int y = r.getY(); y < r.getBottom(); ++y)
+        for (int x = r.getX(); x < r.getRight(); ++x)
+        {
+            const auto c = imagem.getPixelAt (x, y);
+            soma[0] += c.getRed();
+            soma[1] += c.getGreen();
+            soma[2] += c.getBlue();
+        }
+    const auto n = (double) juce::jmax (1, r.getWidth() * r.getHeight());
+    for (auto& v : soma)
+        v /= n;
+    return soma;
+}
+
+// The share of the pixels of a part that two pictures have alike.
+double iguais (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> parte)
+{
+    int n = 0, total = 0;
+    for (int y = parte.getY(); y < parte.getBottom(); ++y)
+        for (int x = parte.getX(); x < parte.getRight(); ++x, ++total)
+            n += a.getPixelAt (x, y) == b.getPixelAt (x, y) ? 1 : 0;
+    return total == 0 ? 0.0 : (double) n / total;
+}
+} // namespace
+
+TEST (VivosJanela, PedalDesligadoApareceEscurecidoEAindaGira)
+{
+    if (! teste::temTela())
+        GTEST_SKIP() << "no display";
+
+    // What the screen shows of two sample pedals' live editors, one of them
+    // then switched off: its editor reads at about half strength, the other
+    // stays as it was, and the player's real mouse over the dimmed pedal
+    // still turns its knob (the server gives the wheel to the window under
+    // the pointer).
+    ZirvanoProcessor p;
+    p.catalogo.procurarNasPastas ({ teste::pastaAmostras() });
+    p.prepareToPlay (48000.0, 512);
+    p.colocarNoBoard ("drive", 0);
+    p.colocarNoBoard ("nivel", 1);
+    auto editor = std::make_unique<ZirvanoEditor> (p);
+    mostrar (*editor);
+    ASSERT_TRUE (teste::esperarAte ([&] { return assentado (*editor); }, 20000));
+    teste::bombear (150);
+
+    const auto janela = x11::janelaDe (*editor);
+    auto lugarDe = [&] (int i) { return x11::geometria (x11::hostDe (*vivoDe (*editor, p.cadeia[(size_t) i].get())->editor)).ret; };
+    const auto drive = lugarDe (0), nivel = lugarDe (1);
+    ASSERT_FALSE (nivel.isEmpty());
+    const auto ligados = x11::capturar (janela);
+
+    auto* s = p.cadeia[1].get();
+    s->ligado = false;
+    editor->boardView.sincronizarVivos();
+    teste::bombear (150);
+    const auto desligado = x11::capturar (janela);
+
+    const auto antes = media (ligados, nivel), depois = media (desligado, nivel);
+    for (size_t k = 0; k < 3; ++k)
+    {
+        const auto a = antes[k], d = depois[k];
+        if (a < 20.0)
+            continue;
+        EXPECT_GT (d / a, 0.3) << a << " -> " << d;
+        EXPECT_LT (d / a, 0.7) << a << " -> " << d;
+    }
+    EXPECT_GT (iguais (ligados, desligado, drive), 0.99);
+
+    // The wheel of the real mouse over its "Volume" knob.
+    const auto cliente = x11::geometria (x11::filhos (x11::hostDe (*vivoDe (*editor, s)->editor)).front()).ret;
+    const auto tela = editor->getScreenPosition() + nivel.getPosition()
+                      + juce::Point<int> (juce::roundToInt (cliente.getWidth() * 0.28), juce::roundToInt (cliente.getHeight() * 0.28));
+    auto volume = [&] {
+        for (auto* par : s->instancia->getParameters())
+            if (par->getName (32) == "Volume")
+                return par->getValue();
+        return -1.0f;
+    };
+    const auto volumeAntes = volume();
+    juce::ChildProcess xdotool;
+    ASSERT_TRUE (xdotool.start (juce::StringArray { "xdotool", "mousemove", "--sync", juce::String (tela.x), juce::String (tela.y),
+                                                    "click", "4" }));
+    teste::esperarAte ([&] { return ! xdotool.isRunning(); }, 5000);
+    EXPECT_TRUE (teste::esperarAte ([&] { return volume() > volumeAntes + 1.0e-4f; }, 3000));
+
+    // On again: the veil goes.
+    s->ligado = true;
+    editor->boardView.sincronizarVivos();
+    teste::bombear (150);
+    EXPECT_GT (media (x11::capturar (janela), nivel)[0], antes[0] * 0.9);
+
     fechar (editor);
     p.releaseResources();
 }
