@@ -101,6 +101,7 @@ public:
     void desenharBoard (juce::Graphics& g);
     void desenharCabos (juce::Graphics& g, bool primeiraPassada);
     void desenharPedal (juce::Graphics& g, Item& item, juce::Rectangle<float> r, bool flutuante, bool destacado);
+    void desenharGaveta (juce::Graphics& g);
 
     // Where the path badge of a pedal drawn at `pedal` goes: under it, left
     // of the footswitch's lamp where the pedal is wide enough, else between
@@ -108,7 +109,6 @@ public:
     // fill its width) just left of the pedal. Never on the lamp, the switch,
     // the handle or the "•••" button.
     static juce::Rectangle<float> lugarDaEtiqueta (juce::Rectangle<float> pedal);
-    void desenharGaveta (juce::Graphics& g);
 
     // Live pedal views (BoardView_Vivos.cpp): every pedal whose plug-in is
     // loaded shows its own editor over its place. sincronizarVivos makes,
