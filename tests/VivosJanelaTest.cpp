@@ -757,46 +757,65 @@ TEST (VivosJanela, PedalDesligadoApareceEscurecidoEAindaGira)
     if (! teste::temTela())
         GTEST_SKIP() << "no display";
 
-    // What the screen shows of two sample pedals' live editors, one of them
-    // then switched off: its editor reads at about half strength, the other
-    // stays as it was, and the player's real mouse over the dimmed pedal
-    // still turns its knob (the server gives the wheel to the window under
-    // the pointer).
+    // What the screen shows of the live editors of a sample pedal, a pedal
+    // whose editor is one colour and another sample pedal: switched off, a
+    // pedal's editor reads at about half strength, the others stay as they
+    // were, and the player's real mouse over a dimmed pedal still turns its
+    // knob (the server gives the wheel to the window under the pointer).
     ZirvanoProcessor p;
-    p.catalogo.procurarNasPastas ({ teste::pastaAmostras() });
+    p.catalogo.procurarNasPastas ({ teste::pastaAmostras(), teste::pastaPedais().getChildFile ("cores") });
     p.prepareToPlay (48000.0, 512);
     p.colocarNoBoard ("drive", 0);
-    p.colocarNoBoard ("nivel", 1);
+    p.colocarNoBoard ("liso", 1);
+    p.colocarNoBoard ("nivel", 2);
+    ASSERT_EQ (p.cadeia.size(), 3u);
+    p.cadeia[1]->ligado = false;
     auto editor = std::make_unique<ZirvanoEditor> (p);
     mostrar (*editor);
     ASSERT_TRUE (teste::esperarAte ([&] { return assentado (*editor); }, 20000));
     teste::bombear (150);
 
     const auto janela = x11::janelaDe (*editor);
-    auto lugarDe = [&] (int i) { return x11::geometria (x11::hostDe (*vivoDe (*editor, p.cadeia[(size_t) i].get())->editor)).ret; };
-    const auto drive = lugarDe (0), nivel = lugarDe (1);
+    auto hostDe = [&] (int i) { return x11::hostDe (*vivoDe (*editor, p.cadeia[(size_t) i].get())->editor); };
+    const auto drive = x11::geometria (hostDe (0)).ret, liso = x11::geometria (hostDe (1)).ret,
+               nivel = x11::geometria (hostDe (2)).ret;
+    ASSERT_FALSE (liso.isEmpty());
     ASSERT_FALSE (nivel.isEmpty());
-    const auto ligados = x11::capturar (janela);
 
-    auto* s = p.cadeia[1].get();
+    // The one colour, off and then on.
+    const juce::Colour cor (0xffc86432);
+    const double canais[] = { (double) cor.getRed(), (double) cor.getGreen(), (double) cor.getBlue() };
+    const auto desligado = x11::capturar (janela);
+    const auto escuro = media (desligado, liso);
+    for (size_t k = 0; k < 3; ++k)
+    {
+        EXPECT_GT (escuro[k] / canais[k], 0.3) << k << ": " << escuro[k];
+        EXPECT_LT (escuro[k] / canais[k], 0.7) << k << ": " << escuro[k];
+    }
+    p.cadeia[1]->ligado = true;
+    editor->boardView.sincronizarVivos();
+    teste::bombear (150);
+    const auto ligados = x11::capturar (janela);
+    const auto claro = media (ligados, liso);
+    for (size_t k = 0; k < 3; ++k)
+        EXPECT_NEAR (claro[k], canais[k], 3.0) << k;
+    EXPECT_GT (iguais (ligados, desligado, drive), 0.99);
+    EXPECT_GT (iguais (ligados, desligado, nivel), 0.99);
+
+    // A sample pedal's editor too, every colour of it.
+    auto* s = p.cadeia[2].get();
     s->ligado = false;
     editor->boardView.sincronizarVivos();
     teste::bombear (150);
-    const auto desligado = x11::capturar (janela);
-
-    const auto antes = media (ligados, nivel), depois = media (desligado, nivel);
+    const auto antes = media (ligados, nivel), depois = media (x11::capturar (janela), nivel);
     for (size_t k = 0; k < 3; ++k)
     {
-        const auto a = antes[k], d = depois[k];
-        if (a < 20.0)
-            continue;
-        EXPECT_GT (d / a, 0.3) << a << " -> " << d;
-        EXPECT_LT (d / a, 0.7) << a << " -> " << d;
+        EXPECT_GT (depois[k] / antes[k], 0.3) << k << ": " << antes[k] << " -> " << depois[k];
+        EXPECT_LT (depois[k] / antes[k], 0.7) << k << ": " << antes[k] << " -> " << depois[k];
     }
-    EXPECT_GT (iguais (ligados, desligado, drive), 0.99);
 
     // The wheel of the real mouse over its "Volume" knob.
-    const auto cliente = x11::geometria (x11::filhos (x11::hostDe (*vivoDe (*editor, s)->editor)).front()).ret;
+    const auto cliente = x11::geometria (x11::filhos (hostDe (2)).front()).ret;
     const auto tela = editor->getScreenPosition() + nivel.getPosition()
                       + juce::Point<int> (juce::roundToInt (cliente.getWidth() * 0.28), juce::roundToInt (cliente.getHeight() * 0.28));
     auto volume = [&] {
@@ -811,12 +830,6 @@ TEST (VivosJanela, PedalDesligadoApareceEscurecidoEAindaGira)
                                                     "click", "4" }));
     teste::esperarAte ([&] { return ! xdotool.isRunning(); }, 5000);
     EXPECT_TRUE (teste::esperarAte ([&] { return volume() > volumeAntes + 1.0e-4f; }, 3000));
-
-    // On again: the veil goes.
-    s->ligado = true;
-    editor->boardView.sincronizarVivos();
-    teste::bombear (150);
-    EXPECT_GT (media (x11::capturar (janela), nivel)[0], antes[0] * 0.9);
 
     fechar (editor);
     p.releaseResources();
