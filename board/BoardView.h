@@ -103,6 +103,13 @@ public:
     void desenharPedal (juce::Graphics& g, Item& item, juce::Rectangle<float> r, bool flutuante, bool destacado);
     void desenharGaveta (juce::Graphics& g);
 
+    // Where the path badge of a pedal drawn at `pedal` goes: under it, left
+    // of the footswitch's lamp where the pedal is wide enough, else between
+    // the switch and the "•••" button, else (a narrow pedal, whose controls
+    // fill its width) just left of the pedal. Never on the lamp, the switch,
+    // the handle or the "•••" button.
+    static juce::Rectangle<float> lugarDaEtiqueta (juce::Rectangle<float> pedal);
+
     // Live pedal views (BoardView_Vivos.cpp): every pedal whose plug-in is
     // loaded shows its own editor over its place. sincronizarVivos makes,
     // places, shows or hides and deletes them; the editor shell calls it on

@@ -31,7 +31,7 @@ R comFaixa (R r) { return { r.getX(), r.getY(), r.getWidth(), std::max (r.getHei
 R alca (R r) { return { r.getX(), r.getBottom() + 5.0f, 30.0f, 24.0f }; }
 R pisante (R r) { return { r.getX() + r.getWidth() / 2.0f - 24.0f, r.getBottom() + 5.0f, 40.0f, 26.0f }; }
 R botaoPontos (R r) { return { r.getRight() - 30.0f, r.getBottom() + 5.0f, 30.0f, 24.0f }; }
-R etiqueta (R r) { return { r.getX() + 35.0f, r.getBottom() + 6.0f, 24.0f, 22.0f }; }
+R etiqueta (R r) { return BoardView::lugarDaEtiqueta (r); }
 R cruz (R r) { return { r.getRight() - 24.0f, r.getY() + 4.0f, 20.0f, 20.0f }; }
 
 bool temArea (R r) { return r.getWidth() > 0.0f && r.getHeight() > 0.0f; }
@@ -45,8 +45,11 @@ float aspectoDe (const juce::Image& foto)
 //==============================================================================
 int BoardView::pedalEm (juce::Point<float> ponto) const
 {
+    // A narrow pedal's path badge lies outside its strip.
     for (int i = (int) itens.size(); --i >= 0;)
-        if (i != arrastado && comFaixa (itens[(size_t) i].retAtual).contains (ponto))
+        if (i != arrastado
+            && (comFaixa (itens[(size_t) i].retAtual).contains (ponto)
+                || (etiqueta (itens[(size_t) i].retAtual).contains (ponto) && proc.caminhoDe (i) >= 0)))
             return i;
     return -1;
 }

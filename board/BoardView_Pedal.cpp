@@ -28,6 +28,29 @@ void caixaDeControle (juce::Graphics& g, juce::Rectangle<float> caixa, bool aces
 }
 } // namespace
 
+juce::Rectangle<float> BoardView::lugarDaEtiqueta (juce::Rectangle<float> pedal)
+{
+    using R = juce::Rectangle<float>;
+    const float x = pedal.getX(), b = pedal.getBottom(), cx = pedal.getCentreX(), direita = pedal.getRight();
+    constexpr float largura = 24.0f, altura = 22.0f, folga = 2.0f;
+
+    // Lamp and switch, as wide as the mouse takes the footswitch.
+    const float chaveEsquerda = cx - 24.0f, chaveDireita = cx + 16.0f;
+
+    // Its usual place, right of the handle.
+    const R usual { x + 35.0f, b + 6.0f, largura, altura };
+    if (usual.getRight() + folga <= chaveEsquerda)
+        return usual;
+
+    // Between the switch and the "•••" button.
+    const float vao = (direita - 30.0f) - chaveDireita;
+    if (vao >= largura + 2.0f * folga)
+        return { chaveDireita + (vao - largura) / 2.0f, b + 6.0f, largura, altura };
+
+    // In the gap before the pedal (at least 34 px to the one on its left).
+    return { x - 4.0f - largura, b + 6.0f, largura, altura };
+}
+
 void BoardView::desenharPedal (juce::Graphics& g, Item& item, juce::Rectangle<float> r, bool flutuante, bool destacado)
 {
     const float x = r.getX(), y = r.getY(), w = r.getWidth(), h = r.getHeight();
@@ -132,7 +155,7 @@ void BoardView::desenharPedal (juce::Graphics& g, Item& item, juce::Rectangle<fl
     const auto k = std::find_if (cadeia.begin(), cadeia.end(), [s] (const auto& c) { return c.get() == s; });
     if (k != cadeia.end())
         if (const int caminho = proc.caminhoDe ((int) (k - cadeia.begin())); caminho >= 0)
-            Desenho::etiquetaCaminho (g, { x + 35.0f, b + 6.0f, 24.0f, 22.0f }, caminho, destacado);
+            Desenho::etiquetaCaminho (g, lugarDaEtiqueta (r), caminho, destacado);
 
     const bool naAlca = destacado && alcaSobMouse;
     caixaDeControle (g, { x, b + 5.0f, 30.0f, 24.0f }, naAlca);

@@ -7,6 +7,7 @@
 // (between slotVaiSair and the boardMudou that follows): a released slot is
 // never read, only compared.
 
+#include "Arredondar.h"
 #include "BoardView.h"
 #include "EditorHospedado.h"
 #include "VistaNativa.h"
@@ -114,8 +115,11 @@ PedalVivo::Colocacao BoardView::colocacaoDoVivo (int indice, juce::Point<int> ed
                 && (ehArrastado || r.getBottom() <= areaGaveta.getY() + 1.0f);
 
     c.alfa = item.slot->ligado.load() ? 1.0f : 0.5f;
-    c.area = { juce::roundToInt (r.getX()) + origem.x, juce::roundToInt (r.getY()) + origem.y,
-               juce::roundToInt (r.getWidth()), juce::roundToInt (r.getHeight()) };
+    // Whole pixels from the rounded edges: a width rounded on its own could
+    // make the view a pixel wider than the pedal it covers.
+    const auto lugar = juce::Rectangle<int>::leftTopRightBottom (arredondar (r.getX()), arredondar (r.getY()),
+                                                                 arredondar (r.getRight()), arredondar (r.getBottom()));
+    c.area = lugar + origem;
     return c;
 }
 

@@ -1,5 +1,7 @@
 #include "VistaNativa.h"
 
+#include "Arredondar.h"
+
 namespace vistanativa
 {
 namespace
@@ -19,6 +21,13 @@ bool ajustar (juce::Component& editor, juce::Rectangle<int> area, int largura, i
 juce::Component* acharMoldura (juce::Component& editor) { return plataforma().acharMoldura (editor); }
 
 void acompanhar (juce::Component& editor) { plataforma().acompanhar (editor); }
+
+juce::Rectangle<int> emPixels (juce::Rectangle<int> area, double escala)
+{
+    return juce::Rectangle<int>::leftTopRightBottom (arredondar (area.getX() * escala), arredondar (area.getY() * escala),
+                                                     arredondar (area.getRight() * escala),
+                                                     arredondar (area.getBottom() * escala));
+}
 
 juce::Component* primeiro (juce::Component& raiz, const std::function<bool (juce::Component&)>& e)
 {

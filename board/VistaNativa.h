@@ -17,9 +17,10 @@ namespace vistanativa
 // covers `area` (in the coordinates of the editor's window) and the part
 // `largura` x `altura` of the editor's present size, from its top left
 // corner, is what fills it: the editor is scaled to the area, and below
-// `altura` it is cut. `alfa` is the view's opacity where the platform has
-// one. Returns whether a native view was found and adjusted; false while the
-// view is in no window yet.
+// `altura` it is cut. `alfa` is the view's opacity (on Linux, where X has
+// none, a dither of black pixels over the view comes near it). Returns
+// whether a native view was found and adjusted; false while the view is in
+// no window yet.
 bool ajustar (juce::Component& editor, juce::Rectangle<int> area, int largura, int altura, float alfa, bool mostrar);
 
 // The component of the editor's tree that embeds the native view: the
@@ -31,6 +32,11 @@ juce::Component* acharMoldura (juce::Component& editor);
 // a component that the platform does not follow when it moves inside its
 // window (the opened pedal's window lays its editor out itself).
 void acompanhar (juce::Component& editor);
+
+// `area`, in the window's coordinates, in the window's device pixels at
+// `escala` per coordinate unit: each edge rounded on its own, so the pixels
+// never pass those of the area, and areas side by side stay side by side.
+juce::Rectangle<int> emPixels (juce::Rectangle<int> area, double escala);
 
 // A backend: the three operations above for one platform.
 class Plataforma

@@ -15,8 +15,13 @@
 //                   draws itself larger or smaller and resizes its window);
 //   cut the bottom  the host window is made smaller than the plug-in's
 //                   window inside it, which X then clips;
-//   opacity         none: X child windows have no opacity of their own, so
-//                   a switched-off pedal's editor is not dimmed here.
+//   opacity         X child windows have no opacity of their own (there
+//                   is no compositor to blend them): a veil is laid over the
+//                   plug-in's window instead, a black window inside the
+//                   host window whose shape is a fine dither of the share
+//                   to hide and whose input shape is empty, so the editor
+//                   reads at about that strength and the player's clicks
+//                   go through to it.
 
 #if defined(__linux__)
 
@@ -29,8 +34,11 @@
  #include <juce_audio_processors/juce_audio_processors.h>
  #include <juce_gui_extra/juce_gui_extra.h>
 
+ #include <X11/extensions/shape.h>
+
  #include <algorithm>
  #include <cmath>
+ #include <vector>
 
 namespace vistanativa
 {
@@ -43,8 +51,11 @@ const juce::Identifier escalaDada { "zirvanoEscala" };   // the content scale it
 const juce::Identifier semEscala { "zirvanoSemEscala" }; // its plug-in does not follow a content scale
 const juce::Identifier larguraNatural { "zirvanoLarguraNatural" }, alturaNatural { "zirvanoAlturaNatural" }; // at scale 1
 const juce::Identifier larguraDeixada { "zirvanoLarguraDeixada" }, alturaDeixada { "zirvanoAlturaDeixada" }; // after the last scale
-// Kept on the embedding component: the plug-in window it was disarmed for.
+// Kept on the embedding component: the plug-in window it was disarmed for,
+// and the veil over it with the size and opacity its shape was made for.
 const juce::Identifier clienteDesarmado { "zirvanoCliente" };
+const juce::Identifier veu { "zirvanoVeu" }, veuLargura { "zirvanoVeuLargura" }, veuAltura { "zirvanoVeuAltura" },
+    veuAlfa { "zirvanoVeuAlfa" };
 
 ::Display* tela() { return juce::XWindowSystem::getInstance()->getDisplay(); }
 
@@ -74,7 +85,13 @@ void desarmar (juce::XEmbedComponent& moldura, ::Display* d, ::Window host)
     unsigned int n = 0;
     if (x->xQueryTree (d, host, &raiz, &pai, &filhos, &n) == 0)
         return;
-    const ::Window cliente = n > 0 ? filhos[n - 1] : 0;
+    // The plug-in's window: the host window's topmost child that is not the
+    // veil of a switched-off pedal.
+    const auto veuAtual = (::Window) (juce::int64) propriedades.getWithDefault (veu, 0);
+    ::Window cliente = 0;
+    for (unsigned int i = n; i > 0 && cliente == 0; --i)
+        if (filhos[i - 1] != veuAtual)
+            cliente = filhos[i - 1];
     if (filhos != nullptr)
         x->xFree (filhos);
 
@@ -88,6 +105,80 @@ void desarmar (juce::XEmbedComponent& moldura, ::Display* d, ::Window host)
     if ((a.your_event_mask & StructureNotifyMask) != 0)
         x->xSelectInput (d, cliente, a.your_event_mask & ~StructureNotifyMask);
     propriedades.set (clienteDesarmado, (juce::int64) cliente);
+}
+
+// The veil's shape: the pixels of a `largura` x `altura` window where it is
+// black, an ordered dither in which the share 1 - alfa of every 4 x 4 block is
+// set (at half opacity, every other pixel), as an X bitmap's bits.
+std::vector<char> mascaraDoVeu (int largura, int altura, float alfa)
+{
+    static constexpr int ordem[4][4] = { { 0, 8, 2, 10 }, { 12, 4, 14, 6 }, { 3, 11, 1, 9 }, { 15, 7, 13, 5 } };
+    const int cobertos = juce::jlimit (0, 16, juce::roundToInt ((1.0f - alfa) * 16.0f));
+    const int linha = (largura + 7) / 8;
+    std::vector<char> bits ((size_t) (linha * altura), 0);
+    for (int y = 0; y < altura; ++y)
+        for (int x = 0; x < largura; ++x)
+            if (ordem[y % 4][x % 4] < cobertos)
+                bits[(size_t) (y * linha + x / 8)] = (char) (bits[(size_t) (y * linha + x / 8)] | (1 << (x % 8)));
+    return bits;
+}
+
+// Dims the plug-in's window of `moldura` to `alfa` (its host window now
+// `tamanho`), or takes the dimming away at an alfa of 1.
+void velar (juce::XEmbedComponent& moldura, ::Display* d, ::Window host, juce::Point<int> tamanho, float alfa)
+{
+    auto& propriedades = moldura.getProperties();
+    auto* x = X11Symbols::getInstance();
+    auto janela = (::Window) (juce::int64) propriedades.getWithDefault (veu, 0);
+    const bool escurecer = alfa < 0.999f && tamanho.x > 0 && tamanho.y > 0;
+    if (! escurecer)
+    {
+        if (janela != 0)
+            x->xUnmapWindow (d, janela);
+        return;
+    }
+
+    if (janela == 0)
+    {
+        // The framework takes any window made inside the host window for
+        // the plug-in's own (it hears of them through this connection): it
+        // does not hear of this one.
+        XWindowAttributes a;
+        if (x->xGetWindowAttributes (d, host, &a) == 0)
+            return;
+        const auto mascara = a.your_event_mask;
+        if ((mascara & SubstructureNotifyMask) != 0)
+            x->xSelectInput (d, host, mascara & ~SubstructureNotifyMask);
+
+        XSetWindowAttributes atributos {};
+        atributos.background_pixel = BlackPixel (d, DefaultScreen (d));
+        atributos.override_redirect = True;
+        janela = x->xCreateWindow (d, host, 0, 0, (unsigned int) tamanho.x, (unsigned int) tamanho.y, 0, CopyFromParent,
+                                   InputOutput, CopyFromParent, CWBackPixel | CWOverrideRedirect, &atributos);
+        if ((mascara & SubstructureNotifyMask) != 0)
+            x->xSelectInput (d, host, mascara);
+        if (janela == 0)
+            return;
+        XShapeCombineRectangles (d, janela, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
+        propriedades.set (veu, (juce::int64) janela);
+        propriedades.remove (veuLargura);
+    }
+
+    if ((int) propriedades.getWithDefault (veuLargura, -1) != tamanho.x
+        || (int) propriedades.getWithDefault (veuAltura, -1) != tamanho.y
+        || std::abs ((float) propriedades.getWithDefault (veuAlfa, -1.0f) - alfa) > 0.001f)
+    {
+        x->xResizeWindow (d, janela, (unsigned int) tamanho.x, (unsigned int) tamanho.y);
+        const auto bits = mascaraDoVeu (tamanho.x, tamanho.y, alfa);
+        const auto mascara = x->xCreatePixmapFromBitmapData (d, janela, bits.data(), (unsigned int) tamanho.x,
+                                                             (unsigned int) tamanho.y, 1, 0, 1);
+        XShapeCombineMask (d, janela, ShapeBounding, 0, 0, mascara, ShapeSet);
+        x->xFreePixmap (d, mascara);
+        propriedades.set (veuLargura, tamanho.x);
+        propriedades.set (veuAltura, tamanho.y);
+        propriedades.set (veuAlfa, alfa);
+    }
+    x->xMapRaised (d, janela);
 }
 
 // Gives the editor the content scale at which the part `largura` x `altura`
@@ -156,7 +247,7 @@ double escalar (juce::Component& editor, juce::Rectangle<int> area, int largura,
 class X11 final : public Plataforma
 {
 public:
-    bool ajustar (juce::Component& editor, juce::Rectangle<int> area, int largura, int altura, float,
+    bool ajustar (juce::Component& editor, juce::Rectangle<int> area, int largura, int altura, float alfa,
                   bool mostrar) override
     {
         auto* moldura = molduraDe (editor);
@@ -216,7 +307,7 @@ public:
                                   .getIntersection ({ canto.x, canto.y, std::min (w, area.getWidth()),
                                                       std::min (h, area.getHeight()) });
         const auto pixels = (double) peer->getPlatformScaleFactor() * janela.getDesktopScaleFactor();
-        const auto alvo = (mostrado.toDouble() * pixels).toNearestInt();
+        const auto alvo = emPixels (mostrado, pixels);
         if (alvo.isEmpty())
         {
             x->xUnmapWindow (d, host);
@@ -226,6 +317,7 @@ public:
             x->xMoveResizeWindow (d, host, alvo.getX(), alvo.getY(), (unsigned int) alvo.getWidth(),
                                   (unsigned int) alvo.getHeight());
         }
+        velar (*moldura, d, host, { alvo.getWidth(), alvo.getHeight() }, alfa);
         x->xFlush (d);
         return true;
     }

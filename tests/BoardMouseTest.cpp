@@ -73,7 +73,7 @@ struct Mouse : testing::Test
     P pisante (int i) const { return { ret (i).getCentreX() - 4.0f, ret (i).getBottom() + 18.0f }; }
     P alca (int i) const { return { ret (i).getX() + 15.0f, ret (i).getBottom() + 17.0f }; }
     P pontos (int i) const { return { ret (i).getRight() - 15.0f, ret (i).getBottom() + 17.0f }; }
-    P etiqueta (int i) const { return { ret (i).getX() + 47.0f, ret (i).getBottom() + 17.0f }; }
+    P etiqueta (int i) const { return BoardView::lugarDaEtiqueta (ret (i)).getCentre(); }
     P cruz (int i) const { return { ret (i).getRight() - 14.0f, ret (i).getY() + 14.0f }; }
 
     // An amplifier's body: its photo, else its slot.

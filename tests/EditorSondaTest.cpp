@@ -2,8 +2,10 @@
 // at the size of the pedal's place, so every size must keep each knob and
 // its label inside the window, apart from the others and off the name plate.
 
+#include "ApoioVivos.h"
 #include "EditorSonda.h"
 #include "Hospedagem.h"
+#include "ZirvanoEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -119,5 +121,34 @@ TEST (EditorSonda, CorDaConfigEEscalaLimpa)
                     ponteiro = ponteiro || (perto (x, y).getBrightness() > 0.85f && perto (x, y).getSaturation() < 0.15f);
             EXPECT_TRUE (ponteiro) << escala;
         }
+    }
+}
+
+// The opened pedal's window shows a pedal's editor at its natural size: that
+// is at least as large as the pedal's largest place on the board at the
+// editor's first size (alone on the board), so the big window never shows it
+// smaller than the board does.
+TEST (EditorSonda, TamanhoNaturalCobreOMaiorLugarNoBoard)
+{
+    for (auto [amostra, id] : { std::pair { "Drive", "drive" }, std::pair { "Nivel", "nivel" }, std::pair { "Eco", "eco" },
+                                std::pair { "Divisor", "divisor-ab" }, std::pair { "Juncao", "juncao-ab" } })
+    {
+        SCOPED_TRACE (amostra);
+        ZirvanoProcessor p;
+        p.catalogo.procurarNasPastas ({ teste::pastaAmostras() });
+        ASSERT_NE (p.catalogo.porId (id), nullptr);
+        teste::porNoBoard (p, id, nullptr);
+        ZirvanoEditor editor (p);
+        ASSERT_EQ (editor.getWidth(), ZirvanoEditor::larguraPadrao);
+        ASSERT_EQ (editor.getHeight(), ZirvanoEditor::alturaPadrao);
+        ASSERT_EQ (editor.boardView.itens.size(), 1u);
+        const auto lugar = editor.boardView.itens[0].retAlvo;
+
+        const auto natural = configDe (amostra);
+        EXPECT_GE ((float) natural.largura, lugar.getWidth()) << lugar.toString();
+        EXPECT_GE ((float) natural.altura, lugar.getHeight()) << lugar.toString();
+        // Of the photo's shape, so that the board shows all of it.
+        const auto& foto = p.catalogo.porId (id)->foto;
+        EXPECT_NEAR (natural.largura * (double) foto.getHeight() / foto.getWidth(), natural.altura, 1.0);
     }
 }

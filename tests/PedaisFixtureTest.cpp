@@ -530,8 +530,9 @@ TEST (PedaisFixture, CadaBundleEUmPluginProprio)
         }
     }
 
-    // 13 good fixtures, 5 refused ones with a binary, 7 sample pedals.
-    EXPECT_EQ (bundles, 25);
+    // 13 good fixtures, 1 of one colour, 5 refused ones with a binary, 7
+    // sample pedals.
+    EXPECT_EQ (bundles, 26);
 }
 
 // The class id stays with the bundle: a rebuilt or copied bundle keeps it,

@@ -4,6 +4,7 @@
 // and when the hosted editors are deleted. No display needed.
 
 #include "Ambiente.h"
+#include "Arredondar.h"
 #include "ApoioVivos.h"
 #include "BoardView.h"
 
@@ -141,6 +142,52 @@ TEST (PedalVivo, ColocacaoDeCadaPedal)
     EXPECT_EQ (b.vista.colocacaoDoVivo (1, editor, origem, true).alfa, 1.0f);
 }
 
+// A pedal's place rarely falls on whole pixels: its live view covers the
+// pixels the pedal covers, never one more, at any size the layout gives it,
+// and so does the native view in the window's device pixels at any scale.
+TEST (PedalVivo, LugarNuncaPassaDoPedal)
+{
+    Board b;
+    teste::registrarComFoto (b.p, "a", 100, 150);
+    teste::porComEditor (b.p, "a", 150, 225);
+    b.vista.atualizar();
+    const juce::Point<int> origem { 7, 116 };
+
+    const juce::Rectangle<float> lugares[] = {
+        { 100.6f, 80.0f, 164.6f, 246.0f },   // 101 to 265: 164 wide, not 165
+        { 100.4f, 80.4f, 164.4f, 246.4f },   // 100 to 265
+        { 33.5f, 20.5f, 207.0f, 311.0f },    // halves go to the even neighbour
+        { 250.7f, 61.3f, 137.8f, 206.7f },
+        { 10.0f, 10.0f, 150.0f, 225.0f },    // on whole pixels already
+        { 481.45f, 133.55f, 99.1f, 148.65f },
+    };
+    for (auto r : lugares)
+    {
+        SCOPED_TRACE (r.toString());
+        b.vista.itens[0].retAtual = r;
+        const auto area = b.vista.colocacaoDoVivo (0, { 150, 225 }, origem, true).area - origem;
+        EXPECT_EQ (area.getX(), arredondar (r.getX()));
+        EXPECT_EQ (area.getY(), arredondar (r.getY()));
+        EXPECT_EQ (area.getRight(), arredondar (r.getRight()));
+        EXPECT_EQ (area.getBottom(), arredondar (r.getBottom()));
+    }
+
+    // In device pixels: each edge where the scale puts it, so two areas side
+    // by side stay side by side.
+    for (double escala : { 1.0, 1.25, 1.5, 1.75, 2.0, 2.5 })
+        for (auto a : { juce::Rectangle<int> (101, 196, 164, 246), juce::Rectangle<int> (3, 5, 131, 197),
+                        juce::Rectangle<int> (0, 0, 1, 1), juce::Rectangle<int> (57, 117, 207, 312) })
+        {
+            SCOPED_TRACE (juce::String (escala) + " " + a.toString());
+            const auto p = vistanativa::emPixels (a, escala);
+            EXPECT_EQ (p.getX(), arredondar (a.getX() * escala));
+            EXPECT_EQ (p.getY(), arredondar (a.getY() * escala));
+            EXPECT_EQ (p.getRight(), arredondar (a.getRight() * escala));
+            EXPECT_EQ (p.getBottom(), arredondar (a.getBottom() * escala));
+            EXPECT_EQ (vistanativa::emPixels (a.withX (a.getRight()), escala).getX(), p.getRight());
+        }
+}
+
 TEST (PedalVivo, QuandoAparece)
 {
     Board b;
@@ -205,8 +252,8 @@ TEST (PedalVivo, PosicaoDuranteOArrasto)
     const float h = 120.0f * 1.04f; // 124.8
     const float x = 500.0f - 40.0f * 1.04f, y = 300.0f - 30.0f * 1.04f;
     EXPECT_EQ (v.colocacaoDoVivo (0, { 100, 150 }, { 0, 100 }, true).area,
-               juce::Rectangle<int> (juce::roundToInt (x), juce::roundToInt (y) + 100, juce::roundToInt (0.5f * h),
-                                     juce::roundToInt (h)));
+               juce::Rectangle<int>::leftTopRightBottom (arredondar (x), arredondar (y) + 100, arredondar (x + 0.5f * h),
+                                                         arredondar (y + h) + 100));
 
     // Another pedal is being dragged: this one stays.
     v.arrastado = 1;
@@ -241,10 +288,9 @@ TEST (PedalVivo, CadaColocacaoNovaValeDuasVezesEAMesmaNenhuma)
     auto chamadas = b.gravador.de (editor);
     ASSERT_EQ (chamadas.size(), 1u);
     const auto& item = b.vista.itens[0];
-    EXPECT_EQ (chamadas[0].area, juce::Rectangle<int> (juce::roundToInt (item.retAtual.getX()),
-                                                      juce::roundToInt (item.retAtual.getY()),
-                                                      juce::roundToInt (item.retAtual.getWidth()),
-                                                      juce::roundToInt (item.retAtual.getHeight())));
+    EXPECT_EQ (chamadas[0].area, juce::Rectangle<int>::leftTopRightBottom (
+                                     arredondar (item.retAtual.getX()), arredondar (item.retAtual.getY()),
+                                     arredondar (item.retAtual.getRight()), arredondar (item.retAtual.getBottom())));
     EXPECT_EQ (chamadas[0].largura, 100);
     EXPECT_EQ (chamadas[0].altura, 200 - v->recorte);
     EXPECT_EQ (v->recorte, 50);

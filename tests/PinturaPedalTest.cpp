@@ -4,6 +4,7 @@
 // pedal that is not installed.
 
 #include "ApoioPintura.h"
+#include "EventosDeMouse.h"
 
 using teste::cobertura;
 using teste::pixel;
@@ -29,7 +30,11 @@ struct PinturaPedal : testing::Test
     }
 
     // Inside the path badge, left of its letter.
-    static juce::Point<float> etiqueta (juce::Rectangle<float> r) { return { r.getX() + 35.0f + 5.0f, r.getBottom() + 17.0f }; }
+    static juce::Point<float> etiqueta (juce::Rectangle<float> r)
+    {
+        const auto e = BoardView::lugarDaEtiqueta (r);
+        return { e.getX() + 5.0f, e.getCentreY() };
+    }
 };
 } // namespace
 
@@ -132,8 +137,7 @@ TEST_F (PinturaPedal, EtiquetaDoCaminho)
     {
         return cobertura (imagem, [&] (juce::Graphics& g) {
             g.setFont (fontes::negrito (12.5f));
-            g.drawText (texto, juce::Rectangle<float> (ret (i).getX() + 35.0f, ret (i).getBottom() + 6.0f, 24.0f, 22.0f),
-                        juce::Justification::centred, true); }, teste::branca);
+            g.drawText (texto, BoardView::lugarDaEtiqueta (ret (i)), juce::Justification::centred, true); }, teste::branca);
     };
     EXPECT_GT (letra (2, "A"), 0.9f);
     EXPECT_GT (letra (3, "B"), 0.9f);
@@ -145,6 +149,87 @@ TEST_F (PinturaPedal, EtiquetaDoCaminho)
     imagem = palco.pintar();
     EXPECT_PERTO (pixel (imagem, etiqueta (ret (3))), juce::Colour (0xff5bbac8), 2);
     EXPECT_PERTO (pixel (imagem, etiqueta (ret (2))), a, 2);
+}
+
+// At every width the path badge keeps off the footswitch's lamp and switch,
+// the handle and the "•••" button (a narrow pedal's controls fill its width,
+// so its badge goes beside it), stays at its usual place where there is
+// room, and takes the click that sends the pedal to the other path.
+TEST_F (PinturaPedal, EtiquetaNuncaCobreLampadaNemPisante)
+{
+    palco.registrar ("div", teste::fotoLisa (60, 90, vinho), false, 1);
+    palco.registrar ("pa", teste::fotoLisa (60, 90, azul));
+    palco.registrar ("jun", teste::fotoLisa (60, 90, vinho), false, 2);
+    palco.pedal ("pa", false); // before the splitter: no badge
+    palco.pedal ("div", true, true, 1);
+    palco.pedal ("pa", false, true, 0, 0);
+    palco.pedal ("jun", true, true, 2);
+    palco.montar (1500, 720);
+    auto& v = palco.v;
+    teste::MaoDeMouse mao { v };
+
+    const auto desenhar = [&] (int i, juce::Rectangle<float> r) {
+        juce::Image imagem (juce::Image::ARGB, 600, 160, true, juce::SoftwareImageType());
+        juce::Graphics g (imagem);
+        v.desenharPedal (g, v.itens[(size_t) i], r, false, false);
+        return imagem;
+    };
+
+    for (int w = 40; w <= 320; ++w)
+    {
+        SCOPED_TRACE (w);
+        const juce::Rectangle<float> r { 240.0f, 20.0f, (float) w, 100.0f };
+        const float cx = r.getCentreX(), b = r.getBottom();
+        const auto sem = desenhar (0, r), com = desenhar (2, r);
+
+        // The pieces of the control row, each where the badge must not be.
+        const juce::Rectangle<float> pecas[] = {
+            { cx + 2.0f - 18.5f - 3.25f, b + 14.75f, 6.5f, 6.5f }, // the lamp (off)
+            { cx + 2.0f - 10.5f, b + 8.5f, 21.0f, 22.0f },        // the switch and its shadow
+            { r.getX(), b + 5.0f, 30.0f, 24.0f },                 // the handle
+            { r.getRight() - 30.0f, b + 5.0f, 30.0f, 24.0f },     // the "•••" button
+        };
+        bool livre = true;
+        for (const auto& peca : pecas)
+        {
+            const auto caixa = peca.getSmallestIntegerContainer();
+            int diferentes = 0;
+            for (int y = caixa.getY(); y < caixa.getBottom(); ++y)
+                for (int x = caixa.getX(); x < caixa.getRight(); ++x)
+                    diferentes += com.getPixelAt (x, y) != sem.getPixelAt (x, y) ? 1 : 0;
+            EXPECT_EQ (diferentes, 0) << "badge over " << caixa.toString();
+            livre = livre && diferentes == 0;
+        }
+
+        // The badge is what differs.
+        juce::Rectangle<int> etiqueta;
+        const auto faixa = juce::Rectangle<float> (r.getX() - 40.0f, b, r.getWidth() + 80.0f, 36.0f).toNearestInt();
+        for (int y = faixa.getY(); y < faixa.getBottom(); ++y)
+            for (int x = faixa.getX(); x < faixa.getRight(); ++x)
+                if (com.getPixelAt (x, y) != sem.getPixelAt (x, y))
+                    etiqueta = etiqueta.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1)
+                                                  : etiqueta.getUnion ({ x, y, 1, 1 });
+        ASSERT_FALSE (etiqueta.isEmpty());
+        EXPECT_NEAR (etiqueta.getY(), b + 6.0f, 1.5f);
+        EXPECT_NEAR (etiqueta.getWidth(), 24, 1);
+        if (w >= 170)
+        {
+            EXPECT_NEAR (etiqueta.getX(), r.getX() + 35.0f, 1.0f);
+        }
+
+        // Alone on the board at this place, the pedal changes path by a
+        // click on its badge (a badge over a control would give the click
+        // to it instead: a menu, say).
+        if (! livre)
+            continue;
+        for (auto& item : v.itens)
+            item.retAtual = { -2000.0f, -2000.0f, 10.0f, 10.0f };
+        v.itens[2].retAtual = r;
+        const int antes = palco.p.caminhoDe (2);
+        mao.clicar ({ (float) etiqueta.getCentreX(), b + 17.0f });
+        EXPECT_EQ (palco.p.caminhoDe (2), 1 - antes);
+        EXPECT_FALSE (palco.p.cadeia[2]->ligado.load());
+    }
 }
 
 TEST_F (PinturaPedal, LampadaDoPisante)

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 namespace x11 = teste::x11;
@@ -144,16 +145,25 @@ void conferirPosicao (ZirvanoEditor& e, PedalVivo& v, const juce::String& nome)
     EXPECT_TRUE (g.visivel);
 
     const auto area = v.area;
-    EXPECT_TRUE (area.expanded (1).contains (g.ret)) << g.ret.toString() << " in " << area.toString();
+    EXPECT_TRUE (area.contains (g.ret)) << g.ret.toString() << " in " << area.toString();
     EXPECT_NEAR (g.ret.getY(), area.getY(), 1);
     EXPECT_NEAR (g.ret.getX() - area.getX(), area.getRight() - g.ret.getRight(), 2);
     EXPECT_TRUE (std::abs (g.ret.getWidth() - area.getWidth()) <= 2 || std::abs (g.ret.getHeight() - area.getHeight()) <= 2)
         << g.ret.toString() << " in " << area.toString();
 
     // The plug-in's window inside is the whole editor: below the host
-    // window's bottom it is cut.
-    const auto filhos = x11::filhos (host);
-    ASSERT_EQ (filhos.size(), 1u);
+    // window's bottom it is cut. A switched-off pedal's has the veil that
+    // dims it on top, over all of the host window.
+    auto filhos = x11::filhos (host);
+    ASSERT_FALSE (filhos.empty());
+    const bool desligado = ! v.slot->ligado.load();
+    if (desligado || filhos.size() > 1)
+    {
+        ASSERT_EQ (filhos.size(), 2u);
+        const auto veu = x11::geometria (filhos[1]);
+        EXPECT_EQ (veu.ret, juce::Rectangle<int> (g.ret.getWidth(), g.ret.getHeight()));
+        EXPECT_EQ (veu.visivel, desligado);
+    }
     const auto cliente = x11::geometria (filhos[0]);
     EXPECT_EQ (cliente.ret.getPosition(), juce::Point<int> (0, 0));
     EXPECT_EQ (cliente.ret.getWidth(), v.editor->getWidth());
@@ -241,7 +251,8 @@ TEST (VivosJanela, EditoresReaisSobreOsPedais)
         EXPECT_NEAR (v->recorte * 120.0 / v->editor->getHeight(), c.recorte, 2.0) << s->id;
         conferirPosicao (e, *v, s->id);
     }
-    // The switched-off pedal keeps its opacity setting; X shows it undimmed.
+    // The switched-off pedal is placed at half opacity (a veil dims it: its
+    // host window holds one more window, over all of it).
     EXPECT_EQ (vivoDe (e, b.p.cadeia[3].get())->alfa, 0.5f);
 
     // The editor window grows: every live window follows its pedal.
@@ -678,7 +689,7 @@ TEST (VivosJanela, AmostraEscaladaSegueEscaladaQuandoOBoardSeRearranja)
     if (! teste::temTela())
         GTEST_SKIP() << "no display";
 
-    // "Eco" comes on as the second pedal, scaled up to its place (190 x 225
+    // "Eco" comes on as the second pedal, scaled to its place (272 x 322
     // at scale 1). A third pedal makes the two slide and shrink a little at
     // each step: at the first, Eco's new scale is under a percent smaller,
     // and the sample's own rounding keeps its width where it was while its
@@ -704,6 +715,122 @@ TEST (VivosJanela, AmostraEscaladaSegueEscaladaQuandoOBoardSeRearranja)
             conferirPosicao (*editor, *v, s->id + " with " + id + " added");
         }
     }
+    fechar (editor);
+    p.releaseResources();
+}
+
+//==============================================================================
+namespace
+{
+// The mean of red, green and blue over a part of a picture.
+std::array<double, 3> media (const juce::Image& imagem, juce::Rectangle<int> parte)
+{
+    std::array<double, 3> soma {};
+    const auto r = parte.getIntersection (imagem.getBounds());
+    for (int y = r.getY(); y < r.getBottom(); ++y)
+        for (int x = r.getX(); x < r.getRight(); ++x)
+        {
+            const auto c = imagem.getPixelAt (x, y);
+            soma[0] += c.getRed();
+            soma[1] += c.getGreen();
+            soma[2] += c.getBlue();
+        }
+    const auto n = (double) juce::jmax (1, r.getWidth() * r.getHeight());
+    for (auto& v : soma)
+        v /= n;
+    return soma;
+}
+
+// The share of the pixels of a part that two pictures have alike.
+double iguais (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> parte)
+{
+    int n = 0, total = 0;
+    for (int y = parte.getY(); y < parte.getBottom(); ++y)
+        for (int x = parte.getX(); x < parte.getRight(); ++x, ++total)
+            n += a.getPixelAt (x, y) == b.getPixelAt (x, y) ? 1 : 0;
+    return total == 0 ? 0.0 : (double) n / total;
+}
+} // namespace
+
+TEST (VivosJanela, PedalDesligadoApareceEscurecidoEAindaGira)
+{
+    if (! teste::temTela())
+        GTEST_SKIP() << "no display";
+
+    // What the screen shows of the live editors of a sample pedal, a pedal
+    // whose editor is one colour and another sample pedal: switched off, a
+    // pedal's editor reads at about half strength, the others stay as they
+    // were, and the player's real mouse over a dimmed pedal still turns its
+    // knob (the server gives the wheel to the window under the pointer).
+    ZirvanoProcessor p;
+    p.catalogo.procurarNasPastas ({ teste::pastaAmostras(), teste::pastaPedais().getChildFile ("cores") });
+    p.prepareToPlay (48000.0, 512);
+    p.colocarNoBoard ("drive", 0);
+    p.colocarNoBoard ("liso", 1);
+    p.colocarNoBoard ("nivel", 2);
+    ASSERT_EQ (p.cadeia.size(), 3u);
+    p.cadeia[1]->ligado = false;
+    auto editor = std::make_unique<ZirvanoEditor> (p);
+    mostrar (*editor);
+    ASSERT_TRUE (teste::esperarAte ([&] { return assentado (*editor); }, 20000));
+    teste::bombear (150);
+
+    const auto janela = x11::janelaDe (*editor);
+    auto hostDe = [&] (int i) { return x11::hostDe (*vivoDe (*editor, p.cadeia[(size_t) i].get())->editor); };
+    const auto drive = x11::geometria (hostDe (0)).ret, liso = x11::geometria (hostDe (1)).ret,
+               nivel = x11::geometria (hostDe (2)).ret;
+    ASSERT_FALSE (liso.isEmpty());
+    ASSERT_FALSE (nivel.isEmpty());
+
+    // The one colour, off and then on.
+    const juce::Colour cor (0xffc86432);
+    const double canais[] = { (double) cor.getRed(), (double) cor.getGreen(), (double) cor.getBlue() };
+    const auto desligado = x11::capturar (janela);
+    const auto escuro = media (desligado, liso);
+    for (size_t k = 0; k < 3; ++k)
+    {
+        EXPECT_GT (escuro[k] / canais[k], 0.3) << k << ": " << escuro[k];
+        EXPECT_LT (escuro[k] / canais[k], 0.7) << k << ": " << escuro[k];
+    }
+    p.cadeia[1]->ligado = true;
+    editor->boardView.sincronizarVivos();
+    teste::bombear (150);
+    const auto ligados = x11::capturar (janela);
+    const auto claro = media (ligados, liso);
+    for (size_t k = 0; k < 3; ++k)
+        EXPECT_NEAR (claro[k], canais[k], 3.0) << k;
+    EXPECT_GT (iguais (ligados, desligado, drive), 0.99);
+    EXPECT_GT (iguais (ligados, desligado, nivel), 0.99);
+
+    // A sample pedal's editor too, every colour of it.
+    auto* s = p.cadeia[2].get();
+    s->ligado = false;
+    editor->boardView.sincronizarVivos();
+    teste::bombear (150);
+    const auto antes = media (ligados, nivel), depois = media (x11::capturar (janela), nivel);
+    for (size_t k = 0; k < 3; ++k)
+    {
+        EXPECT_GT (depois[k] / antes[k], 0.3) << k << ": " << antes[k] << " -> " << depois[k];
+        EXPECT_LT (depois[k] / antes[k], 0.7) << k << ": " << antes[k] << " -> " << depois[k];
+    }
+
+    // The wheel of the real mouse over its "Volume" knob.
+    const auto cliente = x11::geometria (x11::filhos (hostDe (2)).front()).ret;
+    const auto tela = editor->getScreenPosition() + nivel.getPosition()
+                      + juce::Point<int> (juce::roundToInt (cliente.getWidth() * 0.28), juce::roundToInt (cliente.getHeight() * 0.28));
+    auto volume = [&] {
+        for (auto* par : s->instancia->getParameters())
+            if (par->getName (32) == "Volume")
+                return par->getValue();
+        return -1.0f;
+    };
+    const auto volumeAntes = volume();
+    juce::ChildProcess xdotool;
+    ASSERT_TRUE (xdotool.start (juce::StringArray { "xdotool", "mousemove", "--sync", juce::String (tela.x), juce::String (tela.y),
+                                                    "click", "4" }));
+    teste::esperarAte ([&] { return ! xdotool.isRunning(); }, 5000);
+    EXPECT_TRUE (teste::esperarAte ([&] { return volume() > volumeAntes + 1.0e-4f; }, 3000));
+
     fechar (editor);
     p.releaseResources();
 }

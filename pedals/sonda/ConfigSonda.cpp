@@ -94,6 +94,7 @@ ConfigSonda ConfigSonda::ler (const juce::File& sondaJson, const juce::File& fic
 
     if (j.hasProperty ("cor"))
         c.cor = juce::Colour::fromString (j["cor"].toString());
+    c.liso = (bool) j.getProperty ("liso", false);
 
     return c;
 }

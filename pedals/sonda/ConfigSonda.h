@@ -58,6 +58,7 @@ struct ConfigSonda
     int largura = 160;
     int altura = 120;
     juce::Colour cor { 0xff4a6a8a };
+    bool liso = false; // the editor is its colour alone, without knobs or name
 
     bool temDoisBarramentosDeSaida() const;
     bool temDoisBarramentosDeEntrada() const;

@@ -99,6 +99,8 @@ EditorSonda::EditorSonda (Sonda& s)
 
     for (auto* p : sonda.parametrosSonda)
     {
+        if (sonda.cfg.liso)
+            break;
         // The host sets "board"; it is not the player's knob.
         if (p->getParameterID() == "board")
             continue;
@@ -136,6 +138,11 @@ juce::Rectangle<float> EditorSonda::placa() const
 void EditorSonda::paint (juce::Graphics& g)
 {
     const auto cor = sonda.cfg.cor;
+    if (sonda.cfg.liso)
+    {
+        g.fillAll (cor);
+        return;
+    }
     const auto r = getLocalBounds().toFloat();
     const auto u = juce::jmin (r.getWidth(), r.getHeight());
     const auto canto = u * 0.06f;

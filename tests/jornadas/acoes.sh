@@ -530,13 +530,13 @@ jornada_tap() {
         falhar "the delay's time is $ms ms, expected the tapped 500 ms (its own is 375 ms)"
 }
 
-# The opened-pedal window of a 150 x 225 editor: a 504 x 297 panel centred in
+# The opened-pedal window of a 214 x 321 editor: a 504 x 393 panel centred in
 # the area under the chain strip, the editor 48 px below the panel's top.
-EDITOR_GRANDE_X=565 EDITOR_GRANDE_Y=358
+EDITOR_GRANDE_X=533 EDITOR_GRANDE_Y=310
 # In that editor (two knobs side by side at the top), the second knob's
 # centre, and the window's back button.
-KNOB_X=$((EDITOR_GRANDE_X + 108)) KNOB_Y=$((EDITOR_GRANDE_Y + 64))
-VOLTAR_X=478 VOLTAR_Y=334
+KNOB_X=$((EDITOR_GRANDE_X + 154)) KNOB_Y=$((EDITOR_GRANDE_Y + 91))
+VOLTAR_X=478 VOLTAR_Y=286
 
 # The pop-up menu's own window (the search also lists other windows of the
 # app: keep the one whose name is exactly "menu").
@@ -605,10 +605,10 @@ jornada_pedal_aberto() {
     # own pedal editor (not the window's) answers a drag on the same knob.
     pedal_em 0
     local escala
-    escala=$(awk -v w="$PW" 'BEGIN { printf "%.4f", w / 150 }')
+    escala=$(awk -v w="$PW" 'BEGIN { printf "%.4f", w / 214 }')
     local kx ky
-    kx=$(awk -v x="$PX" -v e="$escala" 'BEGIN { printf "%d", x + 108 * e }')
-    ky=$(awk -v y="$PY" -v e="$escala" 'BEGIN { printf "%d", y + 64 * e }')
+    kx=$(awk -v x="$PX" -v e="$escala" 'BEGIN { printf "%d", x + 154 * e }')
+    ky=$(awk -v y="$PY" -v e="$escala" 'BEGIN { printf "%d", y + 91 * e }')
     arrastar "$kx" "$ky" "$kx" $((ky + 200))
     foto 5-4-knob-no-board
     # Dated back first, so that only the new save makes it newer than Antes.
