@@ -33,13 +33,6 @@ PedalVivo::~PedalVivo()
 
 void PedalVivo::colocar (const Colocacao& c)
 {
-    // The board places every live view at every tick of the editor; placing
-    // one asks the X server about its window (a round trip each time), so a
-    // board standing still would keep the message thread busy for nothing.
-    if (colocado && editor != nullptr && ! isUpdatePending() && c == aplicada
-        && editor->getBounds() == editorAplicado && getPeer() == peerAplicado)
-        return;
-
     area = c.area;
     recorte = c.recorte;
     alfa = c.alfa;
@@ -72,7 +65,4 @@ void PedalVivo::aplicar()
                           : recorte;
     const bool mostrar = querVisivel && area.getWidth() > 0 && area.getHeight() > 0;
     colocado = vistanativa::ajustar (*editor, area, editor->getWidth(), juce::jmax (altura - corte, 1), alfa, mostrar);
-    aplicada = { area, recorte, alfa, querVisivel };
-    editorAplicado = editor->getBounds();
-    peerAplicado = getPeer();
 }

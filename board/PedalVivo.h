@@ -23,11 +23,6 @@ public:
         int recorte = 0;             // pixels of the editor's height left out
         float alfa = 1.0f;
         bool visivel = false;
-
-        bool operator== (const Colocacao& o) const
-        {
-            return area == o.area && recorte == o.recorte && alfa == o.alfa && visivel == o.visivel;
-        }
     };
 
     // Takes the slot's editor (null when its plug-in has none).
@@ -60,12 +55,6 @@ private:
     // placement scales (on Linux) changes its size, and the strip it loses
     // scales with it.
     int alturaMedida = 0;
-
-    // What the last placement applied, and to what: the same placement again
-    // on the same editor in the same window is not sent to the window system.
-    Colocacao aplicada;
-    juce::Rectangle<int> editorAplicado;
-    juce::ComponentPeer* peerAplicado = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PedalVivo)
 };

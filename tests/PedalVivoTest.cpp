@@ -260,7 +260,7 @@ TEST (PedalVivo, PosicaoDuranteOArrasto)
     EXPECT_EQ (v.colocacaoDoVivo (0, { 100, 150 }, { 0, 100 }, true).area, juce::Rectangle<int> (10, 110, 80, 120));
 }
 
-TEST (PedalVivo, CadaColocacaoNovaValeDuasVezesEAMesmaNenhuma)
+TEST (PedalVivo, CadaColocacaoValeDuasVezes)
 {
     Board b;
     teste::registrarComFoto (b.p, "a", 100, 150);
@@ -272,18 +272,8 @@ TEST (PedalVivo, CadaColocacaoNovaValeDuasVezesEAMesmaNenhuma)
     auto* editor = v->editor.get();
     ASSERT_TRUE (teste::esperarAte ([&] { return ! b.vista.isTimerRunning(); }));
     teste::bombear (20);
-    ASSERT_FALSE (b.gravador.de (editor).empty());
-    EXPECT_EQ (b.gravador.de (editor).back().alfa, 0.5f);
     b.gravador.chamadas.clear();
 
-    // The board standing still: the same placement again (every tick of
-    // the editor asks for it) reaches no native view.
-    b.vista.sincronizarVivos();
-    teste::bombear (20);
-    EXPECT_TRUE (b.gravador.de (editor).empty());
-
-    // Switched on: a new placement, applied at once...
-    s.ligado = true;
     b.vista.sincronizarVivos();
     auto chamadas = b.gravador.de (editor);
     ASSERT_EQ (chamadas.size(), 1u);
@@ -294,34 +284,30 @@ TEST (PedalVivo, CadaColocacaoNovaValeDuasVezesEAMesmaNenhuma)
     EXPECT_EQ (chamadas[0].largura, 100);
     EXPECT_EQ (chamadas[0].altura, 200 - v->recorte);
     EXPECT_EQ (v->recorte, 50);
-    EXPECT_EQ (chamadas[0].alfa, 1.0f);
+    EXPECT_EQ (chamadas[0].alfa, 0.5f);
     EXPECT_FALSE (chamadas[0].mostrar); // no window
     EXPECT_TRUE (v->colocado);
     EXPECT_FALSE (v->querVisivel);
     EXPECT_FALSE (b.vista.vivoAtivo (&s));
 
-    // ...and once more from the message loop, the same.
+    // Once more from the message loop, the same.
     teste::bombear (20);
     chamadas = b.gravador.de (editor);
     ASSERT_EQ (chamadas.size(), 2u);
     EXPECT_EQ (chamadas[1].area, chamadas[0].area);
     EXPECT_EQ (chamadas[1].largura, chamadas[0].largura);
     EXPECT_EQ (chamadas[1].altura, chamadas[0].altura);
-    EXPECT_EQ (chamadas[1].alfa, chamadas[0].alfa);
     EXPECT_EQ (chamadas[1].mostrar, chamadas[0].mostrar);
 
-    // A native view not found: not placed, and the same placement is tried
-    // again at the next tick until it is.
+    // Switched on: full opacity at the next placement.
+    s.ligado = true;
+    b.vista.sincronizarVivos();
+    EXPECT_EQ (b.gravador.de (editor).back().alfa, 1.0f);
+
+    // A native view not found: not placed.
     b.gravador.resposta = false;
-    s.ligado = false;
     b.vista.sincronizarVivos();
-    teste::bombear (20);
     EXPECT_FALSE (v->colocado);
-    b.gravador.resposta = true;
-    b.gravador.chamadas.clear();
-    b.vista.sincronizarVivos();
-    EXPECT_EQ (b.gravador.de (editor).size(), 1u);
-    EXPECT_TRUE (v->colocado);
 }
 
 TEST (PedalVivo, SoltarApagaNaHoraEDevolveQuandoSaiDosSoltos)

@@ -831,6 +831,20 @@ TEST (VivosJanela, PedalDesligadoApareceEscurecidoEAindaGira)
     teste::esperarAte ([&] { return ! xdotool.isRunning(); }, 5000);
     EXPECT_TRUE (teste::esperarAte ([&] { return volume() > volumeAntes + 1.0e-4f; }, 3000));
 
+    // A click on it raises the plug-in's window among its siblings: the
+    // pedal stays dimmed, though its place has not changed.
+    juce::ChildProcess clique;
+    ASSERT_TRUE (clique.start (juce::StringArray { "xdotool", "mousemove", "--sync", juce::String (tela.x), juce::String (tela.y),
+                                                   "click", "1" }));
+    teste::esperarAte ([&] { return ! clique.isRunning(); }, 5000);
+    teste::bombear (300);
+    const auto aposClique = media (x11::capturar (janela), nivel);
+    for (size_t k = 0; k < 3; ++k)
+    {
+        EXPECT_GT (aposClique[k] / antes[k], 0.3) << k << ": " << antes[k] << " -> " << aposClique[k];
+        EXPECT_LT (aposClique[k] / antes[k], 0.7) << k << ": " << antes[k] << " -> " << aposClique[k];
+    }
+
     fechar (editor);
     p.releaseResources();
 }
