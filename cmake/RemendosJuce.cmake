@@ -34,7 +34,9 @@ endforeach()
 file(COPY "${zirvano_juce_origem}/" DESTINATION "${zirvano_juce_copia}" ${zirvano_fora})
 
 # zirvano_remendo(<file under modules/> <what it mends> <text found> <text put>):
-# the copy of that file gets Debian's text with the one edit.
+# the copy of that file gets Debian's text with the one edit. (file(READ)
+# drops the carriage returns of Debian's CRLF sources: the texts here have
+# plain line ends, and so has the mended copy.)
 function(zirvano_remendo arquivo porque procurado novo)
     set(fonte "${zirvano_juce_origem}/${arquivo}")
     if(NOT EXISTS "${fonte}")
