@@ -1,3 +1,7 @@
+# Debian's JUCE modules, mended, in the build folder: every JUCE target
+# below and in the other folders compiles the mended copy.
+include(${CMAKE_CURRENT_LIST_DIR}/RemendosJuce.cmake)
+
 # JUCE's modules compiled once, into one static library that the plug-in,
 # the fixture pedals, the tests and the benchmarks all link.
 #

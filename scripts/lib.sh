@@ -124,35 +124,10 @@ rodar_ctest() {
 }
 
 # _ctest <build folder> <"" or com_tela> <ctest options...>: one ctest run.
-# A test program marks a test that hung in the framework's known
-# message-manager lock fault (tests/TravaDoFramework.h), a fault of the hosted
-# plug-ins' own copy of the framework that the host cannot mend. When every
-# failed test is so marked, they run once more, and the run says so; any
-# other failure fails the run.
 _ctest() {
-    local pasta=$1 tela=$2 nome marcas falhos=()
+    local pasta=$1 tela=$2
     shift 2
-    marcas="$pasta/Testing/falhas-do-framework"
-    rm -rf "$marcas"
-    mkdir -p "$marcas"
-    if (cd "$pasta" && ZIRVANO_FALHAS_DO_FRAMEWORK="$marcas" $tela ctest --output-on-failure "$@"); then
-        return 0
-    fi
-    [[ -f "$pasta/Testing/Temporary/LastTestsFailed.log" ]] || return 1
-    while IFS=: read -r _ nome; do
-        falhos+=("$nome")
-    done < "$pasta/Testing/Temporary/LastTestsFailed.log"
-    ((${#falhos[@]})) || return 1
-    for nome in "${falhos[@]}"; do
-        [[ -e "$marcas/${nome//\//_}" ]] || return 1
-    done
-    printf '\n%shung in the framework'"'"'s message-manager lock fault, run once more: %s%s\n' \
-        "$_alerta" "${falhos[*]}" "$_fim_alerta" >&2
-    # By name: the numbers in that log count only the tests the filter kept,
-    # and --rerun-failed reads them against the whole list.
-    local nomes
-    nomes=$(printf '%s\n' "${falhos[@]}" | sed 's/[][\.*^$+?(){}|/]/\\&/g' | paste -sd '|')
-    (cd "$pasta" && $tela ctest --output-on-failure -R "^($nomes)\$")
+    (cd "$pasta" && $tela ctest --output-on-failure "$@")
 }
 
 # rodar_fuzz <fuzz build folder> <seconds>: runs every fuzz program on its

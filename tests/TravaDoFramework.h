@@ -8,8 +8,10 @@
 // host thread ending a hosted plug-in made with the framework takes that
 // plug-in's lock three times in a row, so the plug-in's message thread goes
 // on signalling a condition that the host's next calls have overwritten, and
-// waits inside the broadcast for good, while the host waits for it. Not ours
-// to mend: the lock is the plug-in's copy of the framework.
+// waits inside the broadcast for good, while the host waits for it. This
+// build mends the lock in the framework it compiles (cmake/RemendosJuce.cmake),
+// so the plug-ins it makes no longer do it; a plug-in built with an unmended
+// copy still can, and the watchdog still names the hang when it sees it.
 //
 // A broadcast waits only for waiters already woken to leave, for moments. So
 // a thread found waiting inside one for half a minute is that hang, and the

@@ -848,3 +848,72 @@ TEST (VivosJanela, PedalDesligadoApareceEscurecidoEAindaGira)
     fechar (editor);
     p.releaseResources();
 }
+
+TEST (VivosJanela, MesmoPedalEmDoisBoardsSegueVivoQuandoUmVoltaParaAGaveta)
+{
+    if (! teste::temTela())
+        GTEST_SKIP() << "no display";
+
+    // The same sample pedal on the boards of two processors (two instances
+    // of the plug-in in one host), each editor open, the second over the
+    // first. Every live view of that pedal comes from one plug-in binary,
+    // fed by this program's one run loop: the first board's view going must
+    // not take the second board's view's events with it.
+    ZirvanoProcessor p1, p2;
+    std::unique_ptr<ZirvanoEditor> e1, e2;
+    for (auto* p : { &p1, &p2 })
+    {
+        p->catalogo.procurarNasPastas ({ teste::pastaAmostras() });
+        p->prepareToPlay (48000.0, 512);
+        p->colocarNoBoard ("nivel", 0);
+    }
+    e1 = std::make_unique<ZirvanoEditor> (p1);
+    e2 = std::make_unique<ZirvanoEditor> (p2);
+    for (auto* e : { e1.get(), e2.get() })
+    {
+        mostrar (*e);
+        ASSERT_TRUE (teste::esperarAte ([&] { return assentado (*e); }, 20000));
+    }
+    teste::bombear (150);
+
+    auto* s = p2.cadeia[0].get();
+    auto* v = vivoDe (*e2, s);
+    ASSERT_NE (v, nullptr);
+    const auto filhos = x11::filhos (x11::hostDe (*v->editor));
+    ASSERT_EQ (filhos.size(), 1u);
+    const auto cliente = filhos[0];
+    const auto tamanho = x11::geometria (cliente).ret.withZeroOrigin();
+    // "Volume", the knob on the left of the pedal's top third.
+    const juce::Point<int> botao { juce::roundToInt (tamanho.getWidth() * 0.28), juce::roundToInt (tamanho.getHeight() * 0.28) };
+    auto* volume = teste::parametroPorNome (*s->instancia, "Volume");
+    ASSERT_NE (volume, nullptr);
+
+    // The first board's pedal goes back to the drawer: its live view goes.
+    p1.guardarNaGaveta (0);
+    ASSERT_TRUE (teste::esperarAte ([&] { return e1->boardView.vivos.empty(); }, 10000));
+    teste::bombear (200);
+
+    // The second board's live view still paints what the host sets...
+    const auto antes = x11::capturar (cliente);
+    ASSERT_FALSE (antes.isNull());
+    volume->setValueNotifyingHost (volume->getValue() > 0.5f ? 0.1f : 0.9f);
+    EXPECT_TRUE (teste::esperarAte ([&] {
+        const auto agora = x11::capturar (cliente);
+        for (int y = 0; y < agora.getHeight(); ++y)
+            for (int x = 0; x < agora.getWidth(); ++x)
+                if (agora.getPixelAt (x, y) != antes.getPixelAt (x, y))
+                    return true;
+        return false;
+    }, 5000)) << "the live view no longer paints";
+
+    // ...and turns its knob under the player's wheel.
+    const auto valor = volume->getValue();
+    x11::enviarRoda (cliente, botao);
+    EXPECT_TRUE (teste::esperarAte ([&] { return volume->getValue() > valor + 1.0e-4f; }, 5000))
+        << "the live view no longer answers the mouse";
+
+    fechar (e2);
+    fechar (e1);
+    p2.releaseResources();
+    p1.releaseResources();
+}

@@ -62,23 +62,6 @@ public:
     }
 
 private:
-    // The known hang of the framework's message-manager lock in a hosted
-    // plug-in (TravaDoFramework.h): said plainly, and marked for the test
-    // script, which runs such a test once more (scripts/lib.sh). A mark is
-    // this test's name, '/' made '_'.
-    void marcarFalhaDoFramework()
-    {
-        std::fprintf (stderr, "This hang is the framework's (7.0.5) message-manager lock fault: a hosted plug-in's "
-                              "message thread is stuck signalling a lock that its host has already left\n");
-        const auto* pasta = std::getenv ("ZIRVANO_FALHAS_DO_FRAMEWORK");
-        if (pasta == nullptr || *pasta == 0)
-            return;
-        auto marca = nome;
-        std::replace (marca.begin(), marca.end(), '/', '_');
-        if (auto* f = std::fopen ((std::string (pasta) + "/" + marca).c_str(), "w"))
-            std::fclose (f);
-    }
-
     void vigiar()
     {
         std::unique_lock<std::mutex> l (m);
@@ -108,7 +91,8 @@ private:
     {
         std::fprintf (stderr, "Travado: %s %s\n", nome.c_str(), porque.c_str());
         if (teste::travouNaTravaDoFramework (teste::mostrarPilhas()))
-            marcarFalhaDoFramework();
+            std::fprintf (stderr, "This hang is the framework's (7.0.5) message-manager lock fault: a message thread "
+                                  "is stuck signalling a lock that another thread has already left\n");
         std::_Exit (1);
     }
 
