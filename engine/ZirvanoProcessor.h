@@ -238,6 +238,9 @@ private:
     // parameter once).
     juce::StringArray programas;
     std::atomic<int> programaPedido { -1 };
+    // The next read of the current program gives the default of the VST3
+    // wrapper's program parameter.
+    std::atomic<bool> leituraDoPadrao { false };
     std::atomic<bool> restauracaoPendente { false };
     std::atomic<double> fimRestauracaoMs { -1.0e9 };
 
