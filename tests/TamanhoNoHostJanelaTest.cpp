@@ -61,8 +61,10 @@ TEST (TamanhoNoHostJanela, OEditorGuardaSeusLimitesQualquerLadoQuePeca)
         v->redimensionar (c.pedido);
         EXPECT_TRUE (teste::esperarAte ([&] { return v->tamanho() == c.tomado; })) << v->tamanho().toString();
         if (c.tomado != c.pedido)
+        {
             EXPECT_TRUE (! v->pedidos.empty() && v->pedidos.back() == c.tomado)
                 << (v->pedidos.empty() ? juce::String ("no request") : v->pedidos.back().toString());
+        }
         teste::bombear (50);
         EXPECT_EQ (v->tamanho(), c.tomado);
     }
