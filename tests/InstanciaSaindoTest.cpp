@@ -127,7 +127,7 @@ TEST (InstanciaSaindo, LatenciaGrandeDemaisNoPreparoSeguinte)
         // What the preparation leaves, seen by the preparing thread before
         // the message loop runs again; the host plays a block right away.
         bool instanciaFicou = false, recusado = false;
-        int latenciaDoSlot = -1, latenciaDoBoard = -1;
+        int latenciaDoSlot = -1, latenciaDoBoard = -1, blocos = -1;
         std::vector<Slot*> ordem;
         const auto prepararETocar = [&]
         {
@@ -141,6 +141,7 @@ TEST (InstanciaSaindo, LatenciaGrandeDemaisNoPreparoSeguinte)
             bloco.clear();
             juce::MidiBuffer midi;
             b.p.processBlock (bloco, midi);
+            blocos = b.plugin->blocos;
         };
 
         if (deOutraThread)
@@ -169,7 +170,7 @@ TEST (InstanciaSaindo, LatenciaGrandeDemaisNoPreparoSeguinte)
         EXPECT_EQ (latenciaDoSlot, 0);
         EXPECT_EQ (latenciaDoBoard, 0);
         EXPECT_EQ (ordem, std::vector<Slot*> { &slot });
-        EXPECT_EQ (b.plugin->blocos, 0);
+        EXPECT_EQ (blocos, 0);
 
         ASSERT_TRUE (teste::esperarAte ([&] { return ! b.diario.empty() && b.diario.back() == "boardMudou"; }));
         teste::bombear (20);
