@@ -21,10 +21,26 @@ bool temItem (const std::vector<BoardView::Item>& itens, const Slot* s)
 {
     return std::any_of (itens.begin(), itens.end(), [s] (const BoardView::Item& i) { return i.slot == s; });
 }
+
+// A host may build the editor, or lay it out, on a thread of its own while
+// it holds the framework's message lock (JUCE's Linux VST3 wrapper runs the
+// plug-in's messages on a thread of its own until the host's run loop is
+// attached). The live views hold hosted plug-ins' editors, whose views VST3
+// wants made, placed and removed on the one thread of the user interface,
+// and whose own framework takes its own lock while making one. So they are
+// made and placed on the message thread only: from another thread nothing
+// is done, and the editor's next tick does it.
+bool naThreadDeMensagens()
+{
+    return juce::MessageManager::getInstance()->isThisTheMessageThread();
+}
 } // namespace
 
 void BoardView::sincronizarVivos()
 {
+    if (! naThreadDeMensagens())
+        return;
+
     std::vector<char> ativosAntes;
     ativosAntes.reserve (itens.size());
     for (auto& item : itens)

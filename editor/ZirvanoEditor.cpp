@@ -148,6 +148,8 @@ void ZirvanoEditor::paint (juce::Graphics& g)
 
 void ZirvanoEditor::resized()
 {
+    manterLimites();
+
     const int W = getWidth();
     const int H = getHeight();
     const int hdr = juce::jlimit (0, alturaCabecalho, H);
@@ -192,6 +194,32 @@ void ZirvanoEditor::resized()
     // What remains: the title's 196 px at the left, then the preset bar.
     r.removeFromLeft (196);
     barraPresets.setBounds (r.removeFromLeft (470));
+}
+
+// A VST3 host's window may set the editor's size without asking for the
+// limits first (the framework's wrapper then sets it as given). The editor
+// lays itself out at that size and then takes the nearest size within its
+// limits; from the message loop, so the wrapper hears of that change as of
+// any other the editor makes and asks the host's window to follow.
+void ZirvanoEditor::manterLimites()
+{
+    const auto dentro = [] (juce::Component& c)
+    {
+        return juce::Point<int> (juce::jlimit (larguraMinima, larguraMaxima, c.getWidth()),
+                                 juce::jlimit (alturaMinima, alturaMaxima, c.getHeight()));
+    };
+    if (dentro (*this) == juce::Point<int> (getWidth(), getHeight()))
+        return;
+
+    juce::MessageManager::callAsync ([alvo = juce::Component::SafePointer<ZirvanoEditor> (this), dentro]
+    {
+        if (auto* e = alvo.getComponent())
+        {
+            const auto tamanho = dentro (*e);
+            if (tamanho != juce::Point<int> (e->getWidth(), e->getHeight()))
+                e->setSize (tamanho.x, tamanho.y);
+        }
+    });
 }
 
 void ZirvanoEditor::repintarBoard()

@@ -118,5 +118,9 @@ private:
     // back.
     void fecharJanela (bool devolverVivo);
 
+    // A size outside the limits, whoever gave it, is brought back within
+    // them from the message loop.
+    void manterLimites();
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZirvanoEditor)
 };

@@ -34,6 +34,15 @@ struct Slot
     juce::MidiBuffer midiSlot;
     juce::AudioBuffer<float> atrasoSeco;
     int posSeco = 0;
+
+    // The latency, in samples, for which a preparation refused the
+    // instance; 0 while it was not refused. Set by the preparing thread
+    // (perhaps the host's own); from then on the audio thread leaves the
+    // slot alone and no preparation touches the instance, until the message
+    // thread takes it out of the slot (ZirvanoProcessor::largarRecusadas).
+    std::atomic<int> latenciaRecusada { 0 };
+
+    bool recusado() const noexcept { return latenciaRecusada.load() > 0; }
 };
 
 // A hosted parameter found by its id text, or by the decimal text of the

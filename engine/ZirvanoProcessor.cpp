@@ -116,24 +116,22 @@ ZirvanoProcessor::~ZirvanoProcessor()
         ampAudio = { nullptr, nullptr };
     }
 
+    // Refused instances still in their slots (released when they were
+    // refused) go with them: there are no screens any more.
+    entregaDeSaidas.cancelPendingUpdate();
+
     for (auto& s : cadeia)
-        if (s != nullptr && s->instancia != nullptr)
+        if (s != nullptr && s->instancia != nullptr && ! s->recusado())
             s->instancia->releaseResources();
     cadeia.clear();
 
     for (auto& a : vagasAmp)
     {
-        if (a != nullptr && a->instancia != nullptr)
+        if (a != nullptr && a->instancia != nullptr && ! a->recusado())
             a->instancia->releaseResources();
         a.reset();
     }
 
-    // Refused instances still waiting for the screens: there are no screens
-    // any more.
-    entregaDeSaidas.cancelPendingUpdate();
-    for (auto& saindo : instanciasSaindo)
-        descartar (saindo, false);
-    instanciasSaindo.clear();
     ultimaSolta.reset();
 }
 
@@ -194,11 +192,12 @@ void ZirvanoProcessor::releaseResources()
 {
     const TravaBoardDoHost trava (travaBoard);
 
+    // (A refused instance was released when it was refused.)
     for (auto& s : cadeia)
-        if (s->instancia != nullptr)
+        if (s->instancia != nullptr && ! s->recusado())
             s->instancia->releaseResources();
     for (auto& a : vagasAmp)
-        if (a != nullptr && a->instancia != nullptr)
+        if (a != nullptr && a->instancia != nullptr && ! a->recusado())
             a->instancia->releaseResources();
 
     preparado = false;

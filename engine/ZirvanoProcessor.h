@@ -256,6 +256,9 @@ private:
     // parameter once).
     juce::StringArray programas;
     std::atomic<int> programaPedido { -1 };
+    // The next read of the current program gives the default of the VST3
+    // wrapper's program parameter.
+    std::atomic<bool> leituraDoPadrao { false };
     std::atomic<bool> restauracaoPendente { false };
     std::atomic<double> fimRestauracaoMs { -1.0e9 };
 
@@ -265,20 +268,19 @@ private:
     void despachar();
     bool executarAcao (const MapeamentoMidi& m, const EventoMidi& e); // true: the board is to be announced
 
-    // Plug-in instances that a preparation refused, waiting for the screens
-    // to release their editors (guarded by travaBoard).
+    // A plug-in instance taken out of its slot after a preparation refused
+    // it, on its way out.
     struct InstanciaSaindo
     {
         Slot* slot;
         std::unique_ptr<juce::AudioPluginInstance> instancia;
     };
-    std::vector<InstanciaSaindo> instanciasSaindo;
 
-    // Hands the refused instances over on the message thread.
+    // Lets the refused instances go on the message thread.
     struct EntregaDeSaidas : juce::AsyncUpdater
     {
         explicit EntregaDeSaidas (ZirvanoProcessor& p) : processador (p) {}
-        void handleAsyncUpdate() override { processador.entregarInstanciasSaindo(); }
+        void handleAsyncUpdate() override { processador.largarRecusadas(); }
         ZirvanoProcessor& processador;
     };
     EntregaDeSaidas entregaDeSaidas { *this };
@@ -295,8 +297,8 @@ private:
     void soltarInstancia (std::unique_ptr<juce::AudioPluginInstance> instancia);
     bool boardGuardaOLaco();
 
-    void entregarInstanciasSaindo();
-    std::vector<InstanciaSaindo> retirarSaindo (const Slot* slot);
+    void largarRecusadas();
+    InstanciaSaindo tirarRecusada (Slot& slot);
     void descartar (InstanciaSaindo& saindo, bool avisando);
     // The rescan's replacement for a slot without plug-in; null when the
     // old slot stays.

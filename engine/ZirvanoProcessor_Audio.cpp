@@ -174,7 +174,7 @@ void ZirvanoProcessor::rodarDivisor (Slot& s, bool& dividido, int m)
     dividido = true;
 
     const float alvo = s.ligado.load() ? 1.0f : 0.0f;
-    if (s.instancia == nullptr || s.trabalho.getNumSamples() < m || (s.ganho == 0.0f && alvo == 0.0f))
+    if (s.recusado() || s.instancia == nullptr || s.trabalho.getNumSamples() < m || (s.ganho == 0.0f && alvo == 0.0f))
         return;
 
     auto& t = s.trabalho;
@@ -250,7 +250,7 @@ void ZirvanoProcessor::rodarJuncao (Slot& s, bool& dividido, int m)
     }
 
     const float alvo = s.ligado.load() ? 1.0f : 0.0f;
-    if (s.instancia == nullptr || s.trabalho.getNumSamples() < m || (s.ganho == 0.0f && alvo == 0.0f))
+    if (s.recusado() || s.instancia == nullptr || s.trabalho.getNumSamples() < m || (s.ganho == 0.0f && alvo == 0.0f))
     {
         mediaDosCaminhos (bufA, bufB, m);
         s.ganho = 0.0f;

@@ -200,10 +200,12 @@ void ZirvanoProcessor::aplicarEstado (const juce::ValueTree& arvore, bool limpar
         std::vector<std::unique_ptr<Slot>> nova;
         std::array<std::unique_ptr<Slot>, 2> novosAmps;
 
-        // A slot that already runs this pedal keeps its plug-in instance.
+        // A slot that already runs this pedal keeps its plug-in instance
+        // (not one that a preparation refused, which is on its way out).
         auto reaproveitar = [] (std::unique_ptr<Slot>& candidato, const juce::String& id)
         {
-            return candidato != nullptr && candidato->id == id && candidato->instancia != nullptr;
+            return candidato != nullptr && candidato->id == id && candidato->instancia != nullptr
+                && ! candidato->recusado();
         };
 
         auto criar = [this] (const juce::String& id, const juce::MemoryBlock& blob, bool ligado,

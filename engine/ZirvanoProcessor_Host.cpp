@@ -6,6 +6,13 @@
 
 void ZirvanoProcessor::setIHostApplication (Steinberg::FUnknown* contexto)
 {
+    // The VST3 wrapper calls this as it sets up its controller, right before
+    // it builds its parameters there, the program parameter among them when
+    // there are programs to choose: the next read of the current program is
+    // that parameter's default (ZirvanoProcessor_Programas.cpp).
+    if (getNumPrograms() > 1)
+        leituraDoPadrao.store (true);
+
     // The framework tells Ardour apart by the name of the program that loaded
     // the plug-in (the constructor asks it); Ardour's Lua session tool runs
     // under another name, but it gives the same name as a VST3 host.

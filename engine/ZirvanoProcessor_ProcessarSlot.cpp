@@ -17,7 +17,9 @@ void darMidi (Slot& s, const juce::MidiBuffer& midiBloco, int n)
 
 void ZirvanoProcessor::processarSlot (Slot& s, juce::AudioBuffer<float>& buffer, int n)
 {
-    if (s.instancia == nullptr || s.trabalho.getNumSamples() < n)
+    // A refused slot's instance may be leaving it on the message thread: it
+    // is not even looked at.
+    if (s.recusado() || s.instancia == nullptr || s.trabalho.getNumSamples() < n)
         return;
 
     const float alvo = s.ligado.load() ? 1.0f : 0.0f;

@@ -34,9 +34,14 @@ int ZirvanoProcessor::getNumPrograms()
 // request for it; and a board is not a program (it may have been edited
 // since it was loaded, or come from no preset at all). -1 also passes the
 // wrapper's own restore path unchanged, so that path never selects one.
+//
+// One read answers the first program instead: the one the VST3 wrapper makes
+// when it builds its program parameter, whose default it takes from here
+// (divided by the last program's number, so -1 would put it below the
+// parameter's range). setIHostApplication marks that read.
 int ZirvanoProcessor::getCurrentProgram()
 {
-    return -1;
+    return leituraDoPadrao.exchange (false) ? 0 : -1;
 }
 
 void ZirvanoProcessor::setCurrentProgram (int indice)

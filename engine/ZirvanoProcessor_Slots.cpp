@@ -111,17 +111,22 @@ void ZirvanoProcessor::instanciar (Slot& slot)
     {
         prepararSlot (slot);
 
-        // A fresh instance that its preparation refused: no screen can have
-        // an editor of it yet, so it goes at once, unannounced.
-        for (auto& saindo : retirarSaindo (&slot))
+        // A fresh instance that its preparation refused: this is the message
+        // thread, and no screen can have an editor of it yet, so it goes at
+        // once, unannounced.
+        if (slot.recusado())
+        {
+            auto saindo = tirarRecusada (slot);
             descartar (saindo, false);
+        }
     }
 }
 
 void ZirvanoProcessor::prepararSlot (Slot& slot)
 {
+    // A refused instance is only waiting to leave.
     auto* inst = slot.instancia.get();
-    if (inst == nullptr)
+    if (inst == nullptr || slot.recusado())
         return;
 
     inst->releaseResources();
@@ -158,20 +163,15 @@ void ZirvanoProcessor::prepararSlot (Slot& slot)
     if (latencia > latenciaMaxima)
     {
         // Treated as a failed load: the slot stays on the board without its
-        // plug-in, like a pedal that is not installed, and says why. Its
-        // settings stay with the slot. A screen may be showing an editor of
-        // this instance, so the instance waits until the screens have been
-        // told, on the message thread and without the board lock, and have
-        // let go (entregarInstanciasSaindo).
-        slot.erro = "Latencia grande demais (" + juce::String (latencia) + " amostras)";
-        juce::MemoryBlock ajustes;
-        inst->getStateInformation (ajustes);
-        if (ajustes.getSize() > 0)
-            slot.estado = ajustes;
+        // plug-in, like a pedal that is not installed. This may be the
+        // host's thread, while the screens read the slot's instance on the
+        // message thread: here the slot is only marked, so that the audio
+        // thread skips it, and the message thread takes the instance out
+        // (largarRecusadas).
         inst->releaseResources();
-        instanciasSaindo.push_back ({ &slot, std::move (slot.instancia) });
-        entregaDeSaidas.triggerAsyncUpdate();
         slot.latencia = 0;
+        slot.latenciaRecusada.store (latencia);
+        entregaDeSaidas.triggerAsyncUpdate();
         return;
     }
     slot.latencia = juce::jmax (0, latencia);
@@ -206,8 +206,11 @@ void ZirvanoProcessor::apagarSlot (std::unique_ptr<Slot> slot)
 
     // An instance of this slot that a preparation refused and the screens
     // have not yet been told about goes first, announced as usual.
-    for (auto& saindo : retirarSaindo (slot.get()))
+    if (slot->recusado() && slot->instancia != nullptr)
+    {
+        auto saindo = tirarRecusada (*slot);
         descartar (saindo, true);
+    }
 
     ouvintes.call ([&] (Ouvinte& o) { o.slotVaiSair (slot.get()); });
 
@@ -244,17 +247,29 @@ bool ZirvanoProcessor::boardGuardaOLaco()
     const juce::ScopedLock sl (travaBoard);
     const auto guarda = [] (const std::unique_ptr<Slot>& s) { return s != nullptr && partilhaOLaco (s->instancia.get()); };
     return std::any_of (cadeia.begin(), cadeia.end(), guarda)
-        || std::any_of (vagasAmp.begin(), vagasAmp.end(), guarda)
-        || std::any_of (instanciasSaindo.begin(), instanciasSaindo.end(),
-                        [] (const InstanciaSaindo& i) { return partilhaOLaco (i.instancia.get()); });
+        || std::any_of (vagasAmp.begin(), vagasAmp.end(), guarda);
 }
 
-void ZirvanoProcessor::entregarInstanciasSaindo()
+// The instances that a preparation refused leave their slots here, on the
+// message thread, where the screens read them: under the board lock each one
+// is taken out and the board published; then the screens are told and let
+// go of their editors, the instances go, and the board is announced.
+void ZirvanoProcessor::largarRecusadas()
 {
     std::vector<InstanciaSaindo> lista;
     {
         const juce::ScopedLock sl (travaBoard);
-        std::swap (lista, instanciasSaindo);
+        const auto tirar = [&] (std::unique_ptr<Slot>& s)
+        {
+            if (s != nullptr && s->recusado() && s->instancia != nullptr)
+                lista.push_back (tirarRecusada (*s));
+        };
+        for (auto& s : cadeia)
+            tirar (s);
+        for (auto& a : vagasAmp)
+            tirar (a);
+        if (! lista.empty())
+            publicar();
     }
 
     if (lista.empty())
@@ -266,23 +281,16 @@ void ZirvanoProcessor::entregarInstanciasSaindo()
     avisar();
 }
 
-std::vector<ZirvanoProcessor::InstanciaSaindo> ZirvanoProcessor::retirarSaindo (const Slot* slot)
+// Takes a refused instance out of its slot, which then says why and keeps
+// the settings the plug-in had. Message thread.
+ZirvanoProcessor::InstanciaSaindo ZirvanoProcessor::tirarRecusada (Slot& slot)
 {
-    std::vector<InstanciaSaindo> retiradas;
-    const juce::ScopedLock sl (travaBoard);
-    for (auto it = instanciasSaindo.begin(); it != instanciasSaindo.end();)
-    {
-        if (it->slot == slot)
-        {
-            retiradas.push_back (std::move (*it));
-            it = instanciasSaindo.erase (it);
-        }
-        else
-        {
-            ++it;
-        }
-    }
-    return retiradas;
+    slot.erro = "Latencia grande demais (" + juce::String (slot.latenciaRecusada.load()) + " amostras)";
+    juce::MemoryBlock ajustes;
+    slot.instancia->getStateInformation (ajustes);
+    if (ajustes.getSize() > 0)
+        slot.estado = ajustes;
+    return { &slot, std::move (slot.instancia) };
 }
 
 void ZirvanoProcessor::descartar (InstanciaSaindo& saindo, bool avisando)

@@ -34,11 +34,14 @@ struct PluginComEditor : PluginFalso
     juce::AudioProcessorEditor* createEditor() override
     {
         ++editoresFeitos;
+        if (! juce::MessageManager::existsAndIsCurrentThread())
+            ++editoresForaDaThreadDeMensagens;
         return new EditorDeTamanho (*this, largura, altura);
     }
 
     int largura, altura;
     int editoresFeitos = 0;
+    int editoresForaDaThreadDeMensagens = 0;
 };
 
 // Puts a slot with this id, hosting `plugin` (none: a pedal not installed),

@@ -125,6 +125,7 @@ std::unique_ptr<HostCru> HostCru::abrir (const juce::File& bundle, const juce::S
         {
             h->parametroDePrograma = info.id;
             h->passosDePrograma = info.stepCount;
+            h->padraoDePrograma = info.defaultNormalizedValue;
         }
     }
 

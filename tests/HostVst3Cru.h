@@ -68,9 +68,11 @@ public:
     // was negotiated.
     bool processar (std::vector<std::vector<float>>& entrada, std::vector<std::vector<float>>& saida);
 
-    // The program-change parameter and its step count; -1 without one.
+    // The program-change parameter, its step count (-1 without one) and its
+    // default normalised value, as the controller describes it.
     Steinberg::Vst::ParamID parametroDePrograma = Steinberg::Vst::kNoParamId;
     int passosDePrograma = -1;
+    double padraoDePrograma = 0.0;
 
     // As Ardour selects program n: normalised by the count of programs.
     void selecionarPrograma (int n, int numProgramas);

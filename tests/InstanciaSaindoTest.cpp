@@ -6,8 +6,10 @@
 
 #include "Ambiente.h"
 #include "ApoioBoard.h"
+#include "ApoioVivos.h"
 #include "EditorHospedado.h"
 #include "PluginFalso.h"
+#include "ZirvanoEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -31,10 +33,12 @@ struct PluginComLatencia : teste::PluginFalso
     using teste::PluginFalso::PluginFalso;
 
     void prepareToPlay (double, int) override { setLatencySamples (proximaLatencia); }
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override { ++blocos; }
     bool hasEditor() const override { return true; }
     juce::AudioProcessorEditor* createEditor() override { return new EditorFalso (*this); }
 
     int proximaLatencia = 0;
+    int blocos = 0;
 };
 
 // A screen that shows an editor of the slot's plug-in, and writes down what
@@ -120,31 +124,60 @@ TEST (InstanciaSaindo, LatenciaGrandeDemaisNoPreparoSeguinte)
         b.plugin->proximaLatencia = 2000000;
         b.diario.clear();
 
+        // What the preparation leaves, seen by the preparing thread before
+        // the message loop runs again; the host plays a block right away.
+        bool instanciaFicou = false, recusado = false;
+        int latenciaDoSlot = -1, latenciaDoBoard = -1, blocos = -1;
+        std::vector<Slot*> ordem;
+        const auto prepararETocar = [&]
+        {
+            b.p.prepareToPlay (48000.0, 256);
+            instanciaFicou = slot.instancia != nullptr;
+            recusado = slot.recusado();
+            latenciaDoSlot = slot.latencia;
+            latenciaDoBoard = b.p.getLatencySamples();
+            ordem = b.p.ordemAudio;
+            juce::AudioBuffer<float> bloco (2, 256);
+            bloco.clear();
+            juce::MidiBuffer midi;
+            b.p.processBlock (bloco, midi);
+            blocos = b.plugin->blocos;
+        };
+
         if (deOutraThread)
         {
+            // Holding the message loop as such a host may (the preparation
+            // takes the same lock), so nothing runs there in between.
             std::atomic<bool> pronto { false };
-            std::thread host ([&] { b.p.prepareToPlay (48000.0, 256); pronto = true; });
+            std::thread host ([&] {
+                const juce::MessageManagerLock trava;
+                prepararETocar();
+                pronto = true;
+            });
             const bool terminou = teste::esperarAte ([&] { return pronto.load(); }, 20000);
             host.join();
             ASSERT_TRUE (terminou);
         }
         else
         {
-            b.p.prepareToPlay (48000.0, 256);
+            prepararETocar();
         }
 
-        // At once: the slot has no instance, runs nothing, and says why; the
-        // instance itself still lives, and the screen's editor with it.
-        EXPECT_EQ (slot.instancia, nullptr);
-        EXPECT_EQ (slot.latencia, 0);
-        EXPECT_EQ (slot.erro, "Latencia grande demais (2000000 amostras)");
-        EXPECT_EQ (b.p.getLatencySamples(), 0);
-        EXPECT_EQ (b.p.ordemAudio, std::vector<Slot*> { &slot });
+        // At once the slot runs nothing, but keeps its instance: that changes
+        // on the message thread only, where the screens read it.
+        EXPECT_TRUE (instanciaFicou);
+        EXPECT_TRUE (recusado);
+        EXPECT_EQ (latenciaDoSlot, 0);
+        EXPECT_EQ (latenciaDoBoard, 0);
+        EXPECT_EQ (ordem, std::vector<Slot*> { &slot });
+        EXPECT_EQ (blocos, 0);
 
         ASSERT_TRUE (teste::esperarAte ([&] { return ! b.diario.empty() && b.diario.back() == "boardMudou"; }));
         teste::bombear (20);
 
         EXPECT_EQ (b.diario, ordemEsperada);
+        EXPECT_EQ (slot.instancia, nullptr);
+        EXPECT_EQ (slot.erro, "Latencia grande demais (2000000 amostras)");
         EXPECT_TRUE (tela.naThreadDeMensagens);
         EXPECT_TRUE (tela.slotSemInstancia);
         EXPECT_TRUE (tela.editorVivo); // the engine left the screen's editor alone
@@ -154,6 +187,37 @@ TEST (InstanciaSaindo, LatenciaGrandeDemaisNoPreparoSeguinte)
         EXPECT_EQ (slot.estado, bytes ({ 4, 5, 6 }));
         EXPECT_EQ (b.p.estadoAtual (slot), bytes ({ 4, 5, 6 }));
     }
+}
+
+TEST (InstanciaSaindo, RecusadaNoPreparoDoHostComOEditorAberto)
+{
+    // The host prepares on a thread of its own while the editor's tick reads
+    // the board on the message thread (under ThreadSanitizer this shows that
+    // the slot's instance changes on the message thread only).
+    teste::GravadorVistaNativa gravador;
+    BoardComLatencia b;
+    auto& slot = *b.p.cadeia[0];
+    ZirvanoEditor editor (b.p);
+    const auto temVivo = [&] { return editor.boardView.vivos.count (&slot) > 0; };
+    ASSERT_TRUE (teste::esperarAte (temVivo));
+    b.plugin->proximaLatencia = 2000000;
+
+    std::atomic<bool> pronto { false };
+    std::thread host ([&] { b.p.prepareToPlay (48000.0, 256); pronto = true; });
+    const bool terminou = teste::esperarAte ([&] { return pronto.load(); });
+    host.join();
+    ASSERT_TRUE (terminou);
+    EXPECT_EQ (b.p.getLatencySamples(), 0);
+
+    ASSERT_TRUE (teste::esperarAte ([&] { return slot.instancia == nullptr && ! temVivo(); }));
+    EXPECT_EQ (slot.erro, "Latencia grande demais (2000000 amostras)");
+
+    // The board goes on without the plug-in: more ticks, another preparation.
+    teste::bombear (100);
+    b.p.prepareToPlay (48000.0, 256);
+    teste::bombear (100);
+    EXPECT_FALSE (temVivo());
+    EXPECT_EQ (b.p.getLatencySamples(), 0);
 }
 
 TEST (InstanciaSaindo, SlotRemovidoAntesDoAvisoAvisaAntes)

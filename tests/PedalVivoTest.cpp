@@ -7,8 +7,13 @@
 #include "Arredondar.h"
 #include "ApoioVivos.h"
 #include "BoardView.h"
+#include "ZirvanoEditor.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <thread>
 
 using teste::GravadorVistaNativa;
 using teste::PluginComEditor;
@@ -364,4 +369,53 @@ TEST (PedalVivo, DestrutorApagaOsEditoresAntesDeTudo)
     const auto n = gravador.chamadas.size();
     teste::bombear (20);
     EXPECT_EQ (gravador.chamadas.size(), n);
+}
+
+// A host that builds the editor on a thread of its own while it holds the
+// framework's message lock (JUCE's Linux VST3 wrapper does until the host's
+// run loop is attached), and later deletes it the same way: the pedals'
+// editors are made on the message thread all the same, by the editor's tick.
+TEST (PedalVivo, EditorDoHostNoutraThreadFazOsVivosNaThreadDeMensagens)
+{
+    GravadorVistaNativa gravador;
+    ZirvanoProcessor p;
+    PluginComEditor* a = nullptr;
+    PluginComEditor* b = nullptr;
+    auto& sa = teste::porComEditor (p, "a", 120, 180, &a);
+    auto& sb = teste::porComEditor (p, "b", 200, 150, &b);
+
+    const auto naThreadDoHost = [] (std::function<void()> f)
+    {
+        std::atomic<bool> pronto { false };
+        std::thread host ([&] {
+            const juce::MessageManagerLock trava;
+            f();
+            pronto = true;
+        });
+        const bool terminou = teste::esperarAte ([&] { return pronto.load(); });
+        host.join();
+        return terminou;
+    };
+
+    std::unique_ptr<ZirvanoEditor> editor;
+    ASSERT_TRUE (naThreadDoHost ([&] {
+        editor = std::make_unique<ZirvanoEditor> (p);
+        editor->setSize (1300, 820);
+    }));
+
+    const auto comEditor = [&] (Slot& s)
+    {
+        const auto it = editor->boardView.vivos.find (&s);
+        return it != editor->boardView.vivos.end() && it->second->editor != nullptr;
+    };
+    EXPECT_TRUE (teste::esperarAte ([&] { return comEditor (sa) && comEditor (sb); }));
+    for (auto* plugin : { a, b })
+    {
+        EXPECT_EQ (plugin->editoresFeitos, 1);
+        EXPECT_EQ (plugin->editoresForaDaThreadDeMensagens, 0);
+    }
+
+    ASSERT_TRUE (naThreadDoHost ([&] { editor.reset(); }));
+    EXPECT_EQ (a->getActiveEditor(), nullptr);
+    EXPECT_EQ (b->getActiveEditor(), nullptr);
 }

@@ -552,6 +552,28 @@ TEST (PluginVst3, ProgramaDeQualquerThread)
     }
 }
 
+// The program parameter starts on the first program, inside VST3's 0 to 1
+// range, and the host's first request for that program still loads it.
+TEST (PluginVst3, ProgramaPadraoNaFaixaEPrimeiroPedidoValendo)
+{
+    for (const auto& casa : { casaComPresets ({ "A", "B" }), casaComPresets ({ "A", "B", "C", "D", "E" }) })
+    {
+        const auto numProgramas = (int) casa.presets.size();
+        SCOPED_TRACE (numProgramas);
+        ASSERT_EQ (arrumarCasa (casa), "");
+        juce::String erro;
+        auto h = teste::HostCru::abrir (teste::bundleZirvano(), "Ardour", erro);
+        ASSERT_NE (h, nullptr) << erro;
+        ASSERT_EQ (h->passosDePrograma, numProgramas - 1);
+        EXPECT_EQ (h->padraoDePrograma, 0.0);
+        ASSERT_TRUE (h->arranjar (2, 2));
+        ASSERT_TRUE (h->ativar (48000.0, 512));
+
+        h->selecionarPrograma (0, numProgramas);
+        EXPECT_TRUE (teste::esperarAte ([&] { return temPreset (*h, "A"); }));
+    }
+}
+
 // A host that sets its program while it reopens a project, or right after,
 // gets back the board the project saved, not a preset loaded over it.
 TEST (PluginVst3, ProjetoReabertoGuardaOSeuBoard)
