@@ -17,11 +17,12 @@
 
 namespace
 {
-std::atomic<bool> soltar { false };
+std::atomic<bool> soltar { false }, dentro { false };
 
 // A function of our own that a thread is stuck in, to find by name.
 __attribute__ ((noinline)) void esperaSemFim()
 {
+    dentro = true;
     while (! soltar.load())
         usleep (1000);
 }
@@ -30,6 +31,10 @@ __attribute__ ((noinline)) void esperaSemFim()
 TEST (PilhasAoTravar, MostraAFuncaoEmQueUmFioEstaParado)
 {
     std::thread parado (esperaSemFim);
+    // Its stack is read once it is there: a thread still being started has
+    // none of our functions on it yet.
+    while (! dentro.load())
+        usleep (1000);
 
     // The report also goes to stderr: a file takes it for a while.
     std::fflush (stderr);
