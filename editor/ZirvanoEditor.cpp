@@ -435,14 +435,8 @@ void ZirvanoEditor::medirPicos()
         const float alvo = nivelDoPico (pico.exchange (0.0f));
         nivel = alvo > nivel ? alvo : juce::jmax (0.0f, nivel - 0.04f);
     };
-    const auto antes = std::make_pair (nivelEntrada, nivelSaida);
     seguir (nivelEntrada, proc.picoEntrada);
     seguir (nivelSaida, proc.picoSaida);
-
-    // Silence, or a level that stays, repaints nothing: an idle editor
-    // costs the message thread no paints.
-    if (std::make_pair (nivelEntrada, nivelSaida) == antes)
-        return;
 
     juce::Rectangle<int> area;
     for (auto& m : { medidorEntrada, medidorSaida })
