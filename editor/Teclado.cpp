@@ -132,10 +132,14 @@ void pedirAoHost (::Display* d, ::Window janela)
 }
 } // namespace
 
-Teclado::Teclado (juce::Component& e, bool app) : editor (e), noApp (app) {}
+Teclado::Teclado (juce::Component& e, bool app) : editor (e), noApp (app)
+{
+    juce::Desktop::getInstance().addFocusChangeListener (this);
+}
 
 Teclado::~Teclado()
 {
+    juce::Desktop::getInstance().removeFocusChangeListener (this);
     auto* d = tela();
     if (d == nullptr || janelaPresa == 0 || ! juce::ComponentPeer::isValidPeer (peerPreso) || janelaDe (*peerPreso) != janelaPresa)
         return;
@@ -228,10 +232,36 @@ void Teclado::devolver()
 
 #else
 
-Teclado::Teclado (juce::Component& e, bool app) : editor (e), noApp (app) {}
-Teclado::~Teclado() = default;
+Teclado::Teclado (juce::Component& e, bool app) : editor (e), noApp (app)
+{
+    juce::Desktop::getInstance().addFocusChangeListener (this);
+}
+Teclado::~Teclado() { juce::Desktop::getInstance().removeFocusChangeListener (this); }
 void Teclado::vigiar() {}
 void Teclado::tomar() {}
 void Teclado::devolver() {}
 
 #endif
+
+void Teclado::segurar (juce::Component* c)
+{
+    segurado = c;
+    ultimoDentro = nullptr;
+}
+
+void Teclado::globalFocusChanged (juce::Component* focado)
+{
+    if (segurado == nullptr || ! segurado->isShowing())
+        return;
+    if (focado != nullptr && (focado == segurado.getComponent() || segurado->isParentOf (focado)))
+    {
+        ultimoDentro = focado;
+        return;
+    }
+    // Another window of the program (a pop-up menu) may have them.
+    if (focado != nullptr && focado->getPeer() != segurado->getPeer())
+        return;
+
+    auto* alvo = ultimoDentro != nullptr && ultimoDentro->isShowing() ? ultimoDentro.getComponent() : segurado.getComponent();
+    alvo->grabKeyboardFocus();
+}

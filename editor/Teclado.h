@@ -25,7 +25,7 @@
 //     (through the embedding protocol's request, and by taking the focus),
 //     and gives it back to the window that had it when the dialog closes.
 // Elsewhere than on Linux the framework's own focus handling is left alone.
-class Teclado
+class Teclado : private juce::FocusChangeListener
 {
 public:
     // `editor` is the component whose top window is watched; `noApp` tells
@@ -45,8 +45,17 @@ public:
     // `tomar` has them again.
     void devolver();
 
+    // While `c` shows, the keys stay inside it: when the window system gives
+    // the window its focus back, the framework hands the keys to whatever
+    // had them when it last lost it (the header's button that opened a
+    // dialog), and the typing would miss the dialog's field. Null lets go.
+    void segurar (juce::Component* c);
+
 private:
+    void globalFocusChanged (juce::Component* focado) override;
+
     juce::Component& editor;
+    juce::Component::SafePointer<juce::Component> segurado, ultimoDentro;
     const bool noApp;
     juce::ComponentPeer* peerPreso = nullptr;
     unsigned long janelaPresa = 0;

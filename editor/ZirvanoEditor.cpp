@@ -482,9 +482,11 @@ void ZirvanoEditor::dialogoMudou()
     ligarVivos();
     if (barraPresets.dialogoAberto != nullptr)
     {
+        teclado.segurar (barraPresets.dialogoAberto.get());
         teclado.tomar();
         return;
     }
+    teclado.segurar (nullptr);
 
     // The editor first (the framework takes the window's focus for it), then,
     // inside a host that had the keys, they go back to the host.

@@ -187,14 +187,31 @@ foto() {
 
 # --------------------------------------------------------------- the mouse
 
+# esperar_quieto: waits until the window shows the same picture twice, half
+# a second apart: what the last step started (a pedal sliding into place,
+# the drawer closing up behind a pedal taken from it, a pedal's editor
+# coming up) has ended, so the places the next step computes are where the
+# app draws them. On a busy machine that can take seconds.
+esperar_quieto() {
+    local fim=$((SECONDS + 60)) antes="" agora
+    while ((SECONDS < fim)); do
+        agora=$(captura "$casa/quieto.pnm" && md5sum < "$casa/quieto.pnm") || agora=""
+        [[ -n "$agora" && "$agora" == "$antes" ]] && return 0
+        antes=$agora
+        sleep 0.5
+    done
+    echo "note: the window never stood still for half a second within 60 s"
+}
+
 # In editor coordinates.
 mover_para() { xdotool mousemove --sync $((OX + $1)) $((OY + $2)); }
 clicar() { mover_para "$1" "$2"; xdotool click 1; sleep 0.6; }
-duplo_clique() { mover_para "$1" "$2"; xdotool click --repeat 2 --delay 90 1; sleep 1.2; }
+duplo_clique() { esperar_quieto; mover_para "$1" "$2"; xdotool click --repeat 2 --delay 90 1; sleep 1.2; }
 
 # arrastar x1 y1 x2 y2: presses, moves in steps (as a hand does) and lets go.
 arrastar() {
     local x1=$1 y1=$2 x2=$3 y2=$4 i passos=14
+    esperar_quieto
     mover_para "$x1" "$y1"
     xdotool mousedown 1
     for ((i = 1; i <= passos; i++)); do
@@ -357,6 +374,7 @@ montar_board() {
     board=(nivel drive eco)
 
     pedal_em 1
+    esperar_quieto
     clicar "$PISX" "$PISY"
     foto 2-3-drive-desligado
 }
