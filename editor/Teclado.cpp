@@ -70,12 +70,14 @@ bool dentro (::Display* d, ::Window w, ::Window topo)
     return false;
 }
 
+// The window with the input focus; 0 when nobody has it (none, the root,
+// or whatever window the pointer is over).
 ::Window focoAtual (::Display* d)
 {
     ::Window f = 0;
     int volta = 0;
     X11Symbols::getInstance()->xGetInputFocus (d, &f, &volta);
-    return f == PointerRoot ? 0 : f;
+    return f == PointerRoot || f == X11Symbols::getInstance()->xDefaultRootWindow (d) ? 0 : f;
 }
 
 bool visivel (::Display* d, ::Window w)
@@ -182,7 +184,10 @@ void Teclado::vigiar()
 
     const auto f = focoAtual (d);
     const auto alvo = alvoDe (*peer);
-    if (f == 0 || f == janela || f == alvo || ! dentro (d, f, janela) || emUso (d, f))
+    // A focus that nobody holds (a pedal's window that had it went) is the
+    // app's while the pointer lies over its window.
+    const bool deNinguem = f == 0 && noApp && emUso (d, janela);
+    if (! deNinguem && (f == 0 || f == janela || f == alvo || ! dentro (d, f, janela) || emUso (d, f)))
         return;
 
     // A pedal's window the player has left: the keys come back.
