@@ -184,6 +184,8 @@ void Teclado::vigiar()
 
     const auto f = focoAtual (d);
     const auto alvo = alvoDe (*peer);
+    if (f != 0 && ! dentro (d, f, janela))
+        focoFora = f;
     // A focus that nobody holds (a pedal's window that had it went) is the
     // app's while the pointer lies over its window.
     const bool deNinguem = f == 0 && noApp && emUso (d, janela);
@@ -213,11 +215,18 @@ void Teclado::tomar()
 
     if (! noApp && ! dentro (d, f, janela))
     {
-        if (f != 0)
-            focoDoHost = f;
+        // The host's window that had the keys: the one that has them now,
+        // or, when the window system has already let them go, the last
+        // one seen.
+        focoDoHost = f != 0 ? f : focoFora;
         pedirAoHost (d, janela);
     }
     darFoco (d, alvo);
+
+    // The framework may have failed to give the keys to what asked for them
+    // while its window had no focus: now it has.
+    if (segurado != nullptr && segurado->isShowing())
+        (ultimoDentro != nullptr && ultimoDentro->isShowing() ? ultimoDentro.getComponent() : segurado.getComponent())->grabKeyboardFocus();
 }
 
 void Teclado::devolver()
@@ -248,10 +257,10 @@ void Teclado::devolver() {}
 
 #endif
 
-void Teclado::segurar (juce::Component* c)
+void Teclado::segurar (juce::Component* c, juce::Component* preferido)
 {
     segurado = c;
-    ultimoDentro = nullptr;
+    ultimoDentro = preferido;
 }
 
 void Teclado::globalFocusChanged (juce::Component* focado)

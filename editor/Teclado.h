@@ -48,8 +48,10 @@ public:
     // While `c` shows, the keys stay inside it: when the window system gives
     // the window its focus back, the framework hands the keys to whatever
     // had them when it last lost it (the header's button that opened a
-    // dialog), and the typing would miss the dialog's field. Null lets go.
-    void segurar (juce::Component* c);
+    // dialog), and the typing would miss the dialog's field. `preferido`,
+    // inside `c`, is what takes them back (else the last thing inside `c`
+    // that had them, else `c`). Null lets go.
+    void segurar (juce::Component* c, juce::Component* preferido = nullptr);
 
 private:
     void globalFocusChanged (juce::Component* focado) override;
@@ -60,6 +62,7 @@ private:
     juce::ComponentPeer* peerPreso = nullptr;
     unsigned long janelaPresa = 0;
     unsigned long focoDoHost = 0;
+    unsigned long focoFora = 0; // the last window outside ours seen with the keys
 
     JUCE_DECLARE_NON_COPYABLE (Teclado)
 };

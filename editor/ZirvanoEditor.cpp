@@ -482,7 +482,13 @@ void ZirvanoEditor::dialogoMudou()
     ligarVivos();
     if (barraPresets.dialogoAberto != nullptr)
     {
-        teclado.segurar (barraPresets.dialogoAberto.get());
+        // Its text field, when it has one, is what the player came to type in.
+        auto& dialogo = *barraPresets.dialogoAberto;
+        juce::Component* campo = nullptr;
+        for (auto* filho : dialogo.getChildren())
+            if (campo == nullptr && dynamic_cast<juce::TextEditor*> (filho) != nullptr)
+                campo = filho;
+        teclado.segurar (&dialogo, campo);
         teclado.tomar();
         return;
     }

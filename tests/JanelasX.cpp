@@ -203,6 +203,13 @@ unsigned long foco()
     return f == PointerRoot ? 0 : f;
 }
 
+void darFoco (unsigned long janela)
+{
+    const juce::XWindowSystemUtilities::ScopedXLock trava;
+    X11Symbols::getInstance()->xSetInputFocus (tela(), (::Window) janela, RevertToParent, CurrentTime);
+    X11Symbols::getInstance()->xFlush (tela());
+}
+
 bool dentro (unsigned long janela, unsigned long topo)
 {
     const juce::XWindowSystemUtilities::ScopedXLock trava;

@@ -53,6 +53,10 @@ void enviarEsc (unsigned long janela);
 // window under the pointer).
 unsigned long foco();
 
+// Gives `janela` the input focus, as a window manager does for the window
+// the player clicked.
+void darFoco (unsigned long janela);
+
 // Whether `janela` is `topo` or lies anywhere inside it.
 bool dentro (unsigned long janela, unsigned long topo);
 

@@ -121,7 +121,7 @@ TEST (TecladoJanela, EscFechaAJanelaDepoisDeUmCliqueNoPedal)
         << "Escape did not reach the editor";
 }
 
-// With the focus left in a pedal's window on the board, the save dialog
+// With the focus left in the opened pedal's own editor, the save dialog
 // takes the keys as it shows: the typed name reaches its field, and the
 // overwrite question that follows answers Escape.
 TEST (TecladoJanela, DialogoTomaAsTeclasDeUmPedalEResponde)
@@ -138,8 +138,10 @@ TEST (TecladoJanela, DialogoTomaAsTeclasDeUmPedalEResponde)
 
     ASSERT_TRUE (teste::esperarAte ([&] { return c.assentado(); }, 20000));
     c.darTeclado();
-    auto& vivo = *c.editor->boardView.vivos.at (c.p.cadeia[1].get());
-    ASSERT_TRUE (c.clicarNoPedal (*vivo.editor)) << "the pedal's window did not take the focus";
+    c.editor->abrir (c.p.cadeia[1].get());
+    ASSERT_NE (c.editor->pedalAberto, nullptr);
+    ASSERT_NE (c.editor->pedalAberto->editorPedal, nullptr);
+    ASSERT_TRUE (c.clicarNoPedal (*c.editor->pedalAberto->editorPedal)) << "the pedal's window did not take the focus";
     // The pointer leaves the pedal for the header.
     const auto salvar = c.editor->barraPresets.getScreenBounds().getCentre();
     ASSERT_TRUE (xdotool ({ "mousemove", "--sync", juce::String (salvar.x), juce::String (salvar.y) }));
