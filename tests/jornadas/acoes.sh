@@ -457,12 +457,14 @@ jornada_presets() {
 
     # Saving as Palco A while Palco B is current asks before overwriting;
     # Escape answers "Cancelar": the question goes and Palco A stays.
-    local livre
-    livre=$(cor_em 640 400)
+    # (The question is smaller than the name dialog: at 430, 480 the name
+    # dialog lies, the question does not.)
+    local livre fora
+    livre=$(cor_em 640 400) fora=$(cor_em 430 480)
     touch -d '2000-01-01' "$a"
     salvar_preset "Palco A"
-    esperar 60 "the overwrite question over the board" cor_deixa 640 400 "$livre"
-    sleep 1
+    pergunta() { cor_deixa 640 400 "$livre" && cor_volta 430 480 "$fora"; }
+    esperar 60 "the overwrite question over the board, the name dialog gone" pergunta
     foto 3-0-sobrescrever
     tecla Escape
     esperar 60 "Escape to dismiss the overwrite question" cor_volta 640 400 "$livre"
