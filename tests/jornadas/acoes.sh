@@ -457,13 +457,14 @@ jornada_presets() {
 
     # Saving as Palco A while Palco B is current asks before overwriting;
     # Escape answers "Cancelar": the question goes and Palco A stays.
-    # (The question is smaller than the name dialog: at 430, 480 the name
-    # dialog lies, the question does not.)
+    # (The question is smaller than the name dialog: at 581, 476, on the
+    # board between the Drive and the Eco, the name dialog lies, the
+    # question does not.)
     local livre fora
-    livre=$(cor_em 640 400) fora=$(cor_em 430 480)
+    livre=$(cor_em 640 400) fora=$(cor_em 581 476)
     touch -d '2000-01-01' "$a"
     salvar_preset "Palco A"
-    pergunta() { cor_deixa 640 400 "$livre" && cor_volta 430 480 "$fora"; }
+    pergunta() { cor_deixa 640 400 "$livre" && cor_volta 581 476 "$fora"; }
     esperar 60 "the overwrite question over the board, the name dialog gone" pergunta
     foto 3-0-sobrescrever
     tecla Escape
