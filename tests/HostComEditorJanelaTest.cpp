@@ -332,7 +332,9 @@ TEST (HostJanela, DialogoPedeOTecladoAoHostEDevolve)
 
     // "Salvar" in the header (at 556, 27 of a 1280-wide editor).
     const auto salvar = editor->getScreenPosition() + juce::Point<int> (556, 27);
-    ASSERT_TRUE (xdotool ({ "mousemove", "--sync", juce::String (salvar.x), juce::String (salvar.y), "mousedown", "1" }));
+    ASSERT_TRUE (xdotool ({ "mousemove", juce::String (salvar.x), juce::String (salvar.y) }));
+    teste::bombear (200);
+    ASSERT_TRUE (xdotool ({ "mousedown", "1" }));
     teste::bombear (300);
     teste::x11::darFoco (focoDoHost);
     teste::bombear (300);

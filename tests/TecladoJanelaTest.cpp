@@ -79,7 +79,12 @@ struct ComPedais
             return false;
         teste::bombear (300);
         const auto centro = editorPedal.getScreenBounds().getCentre();
-        if (! xdotool ({ "mousemove", "--sync", juce::String (centro.x), juce::String (centro.y), "click", "1" }))
+        // (Without --sync, which waits for ever when the pointer is there
+        // already.)
+        if (! xdotool ({ "mousemove", juce::String (centro.x), juce::String (centro.y) }))
+            return false;
+        teste::bombear (200);
+        if (! xdotool ({ "click", "1" }))
             return false;
         return teste::esperarAte ([&] {
             const auto f = x11::foco();
@@ -144,7 +149,8 @@ TEST (TecladoJanela, DialogoTomaAsTeclasDeUmPedalEResponde)
     ASSERT_TRUE (c.clicarNoPedal (*c.editor->pedalAberto->editorPedal)) << "the pedal's window did not take the focus";
     // The pointer leaves the pedal for the header.
     const auto salvar = c.editor->barraPresets.getScreenBounds().getCentre();
-    ASSERT_TRUE (xdotool ({ "mousemove", "--sync", juce::String (salvar.x), juce::String (salvar.y) }));
+    ASSERT_TRUE (xdotool ({ "mousemove", juce::String (salvar.x), juce::String (salvar.y) }));
+    teste::bombear (200);
 
     c.editor->barraPresets.pedirNome();
     ASSERT_NE (c.editor->barraPresets.dialogoAberto, nullptr);
