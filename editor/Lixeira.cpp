@@ -1,5 +1,7 @@
 #include "Lixeira.h"
 
+#include "Gravacao.h"
+
 #if ! JUCE_MAC
  #include <cerrno>
  #include <cstdio>
@@ -91,21 +93,6 @@ juce::String nomeNaLixeira (const juce::File& arquivo, int n)
     return nome;
 }
 
-bool escreverTudo (int fd, const char* dados, size_t tamanho)
-{
-    while (tamanho > 0)
-    {
-        const auto escrito = ::write (fd, dados, tamanho);
-        if (escrito < 0 && errno == EINTR)
-            continue;
-        if (escrito <= 0)
-            return false;
-        dados += escrito;
-        tamanho -= (size_t) escrito;
-    }
-    return true;
-}
-
 // Claims a name in info/ by creating its information file exclusively, as the
 // layout requires, trying from the n-th name on; returns the claimed name (and
 // its number in n), or empty when none could be had.
@@ -123,7 +110,7 @@ juce::String reservarNome (const juce::File& arquivo, const juce::File& info, co
             return {};
         }
 
-        const bool ok = escreverTudo (fd, conteudo.toRawUTF8(), conteudo.getNumBytesAsUTF8());
+        const bool ok = gravacao::escreverTudo (fd, conteudo.toRawUTF8(), conteudo.getNumBytesAsUTF8());
         const bool fechado = ::close (fd) == 0;
         if (ok && fechado)
             return nome;
@@ -191,7 +178,7 @@ bool copiarEApagar (const char* de, const char* para)
             ok = lido == 0;
             break;
         }
-        if (! escreverTudo (destino, bloco, (size_t) lido))
+        if (! gravacao::escreverTudo (destino, bloco, (size_t) lido))
         {
             ok = false;
             break;

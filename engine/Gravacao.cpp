@@ -26,21 +26,6 @@ size_t nomeMaximo (const juce::File& pasta)
     return n > 0 ? (size_t) n : 255;
 }
 
-bool escreverTudo (int fd, const char* dados, size_t tamanho)
-{
-    while (tamanho > 0)
-    {
-        const auto escrito = ::write (fd, dados, tamanho);
-        if (escrito < 0 && errno == EINTR)
-            continue;
-        if (escrito <= 0)
-            return false;
-        dados += escrito;
-        tamanho -= (size_t) escrito;
-    }
-    return true;
-}
-
 Resultado peloErro (int erro)
 {
     return erro == ENAMETOOLONG ? Resultado::nomeLongo : Resultado::falhou;
@@ -74,6 +59,21 @@ void sincronizarPasta (const juce::File& pasta)
     ::close (fd);
 }
 } // namespace
+
+bool escreverTudo (int fd, const char* dados, size_t tamanho)
+{
+    while (tamanho > 0)
+    {
+        const auto escrito = ::write (fd, dados, tamanho);
+        if (escrito < 0 && errno == EINTR)
+            continue;
+        if (escrito <= 0)
+            return false;
+        dados += escrito;
+        tamanho -= (size_t) escrito;
+    }
+    return true;
+}
 
 Resultado gravar (const juce::File& destino, const void* dados, size_t tamanho)
 {

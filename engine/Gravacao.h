@@ -26,4 +26,11 @@ Resultado gravar (const juce::File& destino, const void* dados, size_t tamanho);
 // The element as the framework's default XML text (UTF-8 declaration, lines
 // wrapped at 60 columns, CR LF line ends).
 Resultado gravar (const juce::File& destino, const juce::XmlElement& xml);
+
+#if JUCE_LINUX || JUCE_MAC || JUCE_BSD
+// Writes all of `tamanho` bytes to the open descriptor, going on after short
+// writes and interrupted ones; false when the system refuses the rest (a
+// full disk, a file-size limit).
+bool escreverTudo (int fd, const char* dados, size_t tamanho);
+#endif
 } // namespace gravacao

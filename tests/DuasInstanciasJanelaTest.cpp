@@ -8,6 +8,7 @@
 
 #include "Ambiente.h"
 #include "CasaDoHost.h"
+#include "EditorDoHost.h"
 #include "EditorHospedado.h"
 #include "Hospedagem.h"
 #include "JanelasX.h"
@@ -21,38 +22,6 @@ namespace x11 = teste::x11;
 
 namespace
 {
-// A hosted editor in a window of its own, as a host shows a plug-in.
-std::unique_ptr<juce::AudioProcessorEditor> mostrarEditor (juce::AudioProcessor& p, juce::Point<int> onde)
-{
-    auto editor = criarEditorSeLivre (p);
-    if (editor == nullptr)
-        return {};
-    editor->setTopLeftPosition (onde);
-    editor->addToDesktop (juce::ComponentPeer::windowIsTemporary);
-    editor->setVisible (true);
-    if (! teste::esperarAte ([&] { return editor->isShowing(); }))
-        return {};
-    teste::bombear (200);
-    return editor;
-}
-
-// The host closes the window: the events of its last moments are handled,
-// then the editor is deleted.
-void fecharEditor (std::unique_ptr<juce::AudioProcessorEditor>& editor)
-{
-    editor->setVisible (false);
-    editor->removeFromDesktop();
-    teste::bombear (100);
-    editor.reset();
-}
-
-void descendentes (unsigned long janela, std::set<unsigned long>& todas)
-{
-    for (auto f : x11::filhos (janela))
-        if (todas.insert (f).second)
-            descendentes (f, todas);
-}
-
 // The plug-in's own window inside a hosted editor: the one of the editor's
 // size, once the plug-in has made and shown it.
 unsigned long janelaDoPlugin (juce::Component& editor)
@@ -60,7 +29,7 @@ unsigned long janelaDoPlugin (juce::Component& editor)
     unsigned long achada = 0;
     teste::esperarAte ([&] {
         std::set<unsigned long> todas;
-        descendentes (x11::hostDe (editor), todas);
+        teste::descendentes (x11::hostDe (editor), todas);
         for (auto w : todas)
         {
             const auto g = x11::geometria (w);
@@ -125,8 +94,8 @@ void segundoSegueVivo (const juce::File& bundle,
         p->prepareToPlay (48000.0, 512);
     }
 
-    auto editorA = mostrarEditor (*a.instancia, { 20, 20 });
-    auto editorB = mostrarEditor (*b.instancia, { 20, 20 });
+    auto editorA = teste::abrirEditorDoHost (*a.instancia, juce::Point<int> (20, 20));
+    auto editorB = teste::abrirEditorDoHost (*b.instancia, juce::Point<int> (20, 20));
     ASSERT_NE (editorA, nullptr);
     ASSERT_NE (editorB, nullptr);
     const auto janelaB = janelaDoPlugin (*editorB);
@@ -138,7 +107,7 @@ void segundoSegueVivo (const juce::File& bundle,
         verificar (*b.instancia, *editorB, janelaB);
     }
 
-    fecharEditor (editorA);
+    teste::fecharEditorDoHost (editorA);
     a.instancia->releaseResources();
     a.instancia.reset();
     teste::bombear (200);
@@ -148,7 +117,7 @@ void segundoSegueVivo (const juce::File& bundle,
         verificar (*b.instancia, *editorB, janelaB);
     }
 
-    fecharEditor (editorB);
+    teste::fecharEditorDoHost (editorB);
     b.instancia->releaseResources();
 }
 } // namespace

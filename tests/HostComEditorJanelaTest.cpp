@@ -10,6 +10,7 @@
 #include "Cabecalho.h"
 #include "CadeiaStrip.h"
 #include "CasaDoHost.h"
+#include "EditorDoHost.h"
 #include "EditorHospedado.h"
 #include "Hospedagem.h"
 #include "JanelasX.h"
@@ -38,44 +39,13 @@ bool chega (juce::AudioProcessor& p, const juce::String& esperado)
     return teste::esperarAte ([&] { return resumo (p) == esperado; });
 }
 
-// A window the host shows and closes as JUCE's plug-in window lets it (see
-// EditorJanelaTest: the last resize's events are handled before deleting).
-std::unique_ptr<juce::AudioProcessorEditor> abrirEditor (juce::AudioProcessor& p)
-{
-    auto editor = criarEditorSeLivre (p);
-    if (editor == nullptr)
-        return {};
-    editor->addToDesktop (juce::ComponentPeer::windowIsTemporary);
-    editor->setVisible (true);
-    if (! teste::esperarAte ([&] { return editor->isShowing(); }))
-        return {};
-    teste::bombear (200);
-    return editor;
-}
-
-void fecharEditor (std::unique_ptr<juce::AudioProcessorEditor>& editor)
-{
-    editor->setVisible (false);
-    editor->removeFromDesktop();
-    teste::bombear (100);
-    editor.reset();
-}
-
-// Every X window below `janela`.
-void descendentes (unsigned long janela, std::set<unsigned long>& todas)
-{
-    for (auto f : teste::x11::filhos (janela))
-        if (todas.insert (f).second)
-            descendentes (f, todas);
-}
-
 // The plug-in's own editor window inside the host's embedding window: the
 // one of the editor's size.
 unsigned long janelaDoZirvano (juce::Component& editor)
 {
     const auto host = teste::x11::hostDe (editor);
     std::set<unsigned long> todas;
-    descendentes (host, todas);
+    teste::descendentes (host, todas);
     for (auto w : todas)
     {
         const auto g = teste::x11::geometria (w);
@@ -128,7 +98,7 @@ TEST (HostJanela, PresetsPorMidiEstadoDoHostEPedalQueSaiComAJanelaAberta)
     zirvano.prepareToPlay (48000.0, 512);
 
     teste::AudioDoHost audio (zirvano);
-    auto editor = abrirEditor (zirvano);
+    auto editor = teste::abrirEditorDoHost (zirvano);
     ASSERT_NE (editor, nullptr);
 
     // Program Change 1 (program 0) picks the first preset with the editor
@@ -157,12 +127,12 @@ TEST (HostJanela, PresetsPorMidiEstadoDoHostEPedalQueSaiComAJanelaAberta)
 
     // Editor closed: MIDI still acts. Then reopened, and the project
     // restored from the host's thread under it.
-    fecharEditor (editor);
+    teste::fecharEditorDoHost (editor);
     EXPECT_EQ (zirvano.getActiveEditor(), nullptr);
     audio.enviar (juce::MidiMessage::programChange (1, 1));
     ASSERT_TRUE (chega (zirvano, "B: estereo:1 latencia64:0")) << resumo (zirvano);
 
-    editor = abrirEditor (zirvano);
+    editor = teste::abrirEditorDoHost (zirvano);
     ASSERT_NE (editor, nullptr);
     zirvano.setStateInformation (projeto.getData(), (int) projeto.getSize());
     ASSERT_TRUE (chega (zirvano, "A: estereo:0 mono:1 latencia64:1")) << resumo (zirvano);
@@ -173,7 +143,7 @@ TEST (HostJanela, PresetsPorMidiEstadoDoHostEPedalQueSaiComAJanelaAberta)
     const auto janela = janelaDoZirvano (*editor);
     ASSERT_NE (janela, 0u);
     std::set<unsigned long> antes;
-    descendentes (janela, antes);
+    teste::descendentes (janela, antes);
     const auto onde = pedalNaFaixa ({ "estereo", "mono", "latencia64" }, 1, editor->getWidth());
     ASSERT_NE (onde, juce::Point<int>());
     teste::x11::clicar (janela, onde);
@@ -181,7 +151,7 @@ TEST (HostJanela, PresetsPorMidiEstadoDoHostEPedalQueSaiComAJanelaAberta)
     std::set<unsigned long> daJanela;
     ASSERT_TRUE (teste::esperarAte ([&] {
         std::set<unsigned long> agora;
-        descendentes (janela, agora);
+        teste::descendentes (janela, agora);
         daJanela.clear();
         for (auto w : agora)
             if (antes.count (w) == 0 && teste::x11::geometria (w).visivel)
@@ -206,7 +176,7 @@ TEST (HostJanela, PresetsPorMidiEstadoDoHostEPedalQueSaiComAJanelaAberta)
     // the editor over it.
     teste::bombear (300);
     EXPECT_TRUE (editor->isShowing());
-    fecharEditor (editor);
+    teste::fecharEditorDoHost (editor);
     EXPECT_EQ (zirvano.getActiveEditor(), nullptr);
 
     const int blocos = audio.blocos;
@@ -251,9 +221,9 @@ TEST (HostJanela, EditorAbertoEFechadoCinquentaVezes)
     for (int vez = 0; vez < vezes; ++vez)
     {
         SCOPED_TRACE (vez);
-        auto editor = abrirEditor (zirvano);
+        auto editor = teste::abrirEditorDoHost (zirvano);
         ASSERT_NE (editor, nullptr);
-        fecharEditor (editor);
+        teste::fecharEditorDoHost (editor);
         ASSERT_EQ (zirvano.getActiveEditor(), nullptr);
     }
 
