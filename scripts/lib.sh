@@ -118,9 +118,15 @@ com_tela() {
 # too) run one at a time, under com_tela: menus close and focus moves when
 # another program's window shows up. They skip themselves without a display.
 rodar_ctest() {
-    local pasta=$1 janela="Janela|^Imagens\\."
+    local pasta=$1 janela="Janela|^Imagens\\." jornada="Jornada"
     _ctest "$pasta" "" --parallel "$(nucleos)" -E "$janela"
-    _ctest "$pasta" com_tela -R "$janela"
+    _ctest "$pasta" com_tela -R "$janela" -E "$jornada"
+    # The journeys start the app as a player does, on a screen of their own:
+    # after the window tests' own windows, grabs and focus on a shared virtual
+    # screen, the app's keys and drags were seen to go astray there.
+    if (cd "$pasta" && ctest -N -R "$jornada" | grep -q "Test *#"); then
+        _ctest "$pasta" com_tela -R "$jornada"
+    fi
 }
 
 # _ctest <build folder> <"" or com_tela> <ctest options...>: one ctest run.
