@@ -124,7 +124,9 @@ rodar_ctest() {
     # The journeys start the app as a player does, on a screen of their own:
     # after the window tests' own windows, grabs and focus on a shared virtual
     # screen, the app's keys and drags were seen to go astray there.
-    if (cd "$pasta" && ctest -N -R "$jornada" | grep -q "Test *#"); then
+    # (grep reads the whole list: with -q it would stop early and, under
+    # pipefail, ctest's broken pipe would read as no journeys.)
+    if (cd "$pasta" && ctest -N -R "$jornada") | grep "Test *#" > /dev/null; then
         _ctest "$pasta" com_tela -R "$jornada"
     fi
 }
