@@ -768,18 +768,18 @@ jornada_tela_cheia_e_volta() {
     # The keys reach the editor once the player has clicked in it (here on
     # the bare board above the pedals).
     clicar 500 160
-    tecla F11
-    sleep 1.5
-    geometria_janela
-    foto 8-1-tela-cheia
     local tela
     tela=$(xdotool getdisplaygeometry)
-    [[ "$WIDTH $HEIGHT" == "$tela" ]] || falhar "after F11 the window is ${WIDTH}x${HEIGHT}, expected the whole screen ($tela)"
+    # The window changes size when the app has handled the key: on a busy
+    # machine the debug build takes a while to lay out and paint the board
+    # at the new size, so the size is waited for, not slept for.
+    tamanho_eh() { geometria_janela && [[ "$WIDTH $HEIGHT" == "$1" ]]; }
     tecla F11
-    sleep 1.5
-    geometria_janela
+    esperar 60 "the window to fill the screen ($tela) after F11" tamanho_eh "$tela"
+    foto 8-1-tela-cheia
+    tecla F11
+    esperar 60 "the window back to 1288x834 after F11 again" tamanho_eh "1288 834"
     foto 8-2-de-volta
-    [[ $WIDTH -eq 1288 && $HEIGHT -eq 834 ]] || falhar "after F11 again the window is ${WIDTH}x${HEIGHT}, expected 1288x834"
 
     # Closed with the save dialog open over the MIDI panel: a clean exit,
     # and the presets as they were.
