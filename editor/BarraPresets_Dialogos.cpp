@@ -55,10 +55,19 @@ void BarraPresets::dialogo (std::unique_ptr<juce::AlertWindow> janela, RetornoDi
                            if (retorno)
                                retorno (resultado, *janela);
 
+                           // Gone from the screen now; the keys go back
+                           // unless the answer opened another dialog.
+                           janela->setVisible (false);
+                           if (barra != nullptr && barra->dialogoAberto == nullptr && barra->aoMudarDialogo)
+                               barra->aoMudarDialogo();
+
                            // Destroyed after its callback has returned, never inside it.
                            juce::MessageManager::callAsync ([janela] {});
                        }),
                        false);
+
+    if (aoMudarDialogo)
+        aoMudarDialogo();
 }
 
 void BarraPresets::confirmar (const juce::String& titulo, const juce::String& texto,

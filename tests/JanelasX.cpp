@@ -194,6 +194,38 @@ void enviarEsc (unsigned long janela)
     juce::Thread::sleep (100);
 }
 
+unsigned long foco()
+{
+    const juce::XWindowSystemUtilities::ScopedXLock trava;
+    ::Window f = 0;
+    int volta = 0;
+    X11Symbols::getInstance()->xGetInputFocus (tela(), &f, &volta);
+    return f == PointerRoot ? 0 : f;
+}
+
+void darFoco (unsigned long janela)
+{
+    const juce::XWindowSystemUtilities::ScopedXLock trava;
+    X11Symbols::getInstance()->xSetInputFocus (tela(), (::Window) janela, RevertToParent, CurrentTime);
+    X11Symbols::getInstance()->xFlush (tela());
+}
+
+bool dentro (unsigned long janela, unsigned long topo)
+{
+    const juce::XWindowSystemUtilities::ScopedXLock trava;
+    for (auto w = (::Window) janela; w != 0;)
+    {
+        if (w == topo)
+            return true;
+        ::Window pai = 0;
+        std::vector<unsigned long> lista;
+        if (! arvore (w, pai, lista))
+            return false;
+        w = pai;
+    }
+    return false;
+}
+
 void clicar (unsigned long janela, juce::Point<int> onde)
 {
     const juce::XWindowSystemUtilities::ScopedXLock trava;
