@@ -10,6 +10,8 @@
 
  #include <juce_gui_extra/juce_gui_extra.h>
 
+ #include <X11/extensions/shape.h>
+
 namespace teste::x11
 {
 namespace
@@ -249,6 +251,15 @@ void clicar (unsigned long janela, juce::Point<int> onde)
     }
     x->xFlush (d);
     juce::Thread::sleep (100);
+}
+
+int retangulosDaForma (unsigned long janela)
+{
+    const juce::XWindowSystemUtilities::ScopedXLock trava;
+    int n = 0, ordem = 0;
+    if (auto* r = XShapeGetRectangles (tela(), (::Window) janela, ShapeBounding, &n, &ordem))
+        X11Symbols::getInstance()->xFree (r);
+    return n;
 }
 } // namespace teste::x11
 

@@ -64,4 +64,7 @@ bool dentro (unsigned long janela, unsigned long topo);
 // (relative to the window), as the X server would; nothing of the program
 // runs.
 void clicar (unsigned long janela, juce::Point<int> onde);
+
+// How many rectangles make the window's shape (1 for an unshaped window).
+int retangulosDaForma (unsigned long janela);
 } // namespace teste::x11

@@ -20,6 +20,8 @@ board=()           # the ids on the board, in chain order, as the journey left t
 falhar() {
     echo "FAILED journey $numero: $*" >&2
     [[ -n "$janela" ]] && foto falha 2> /dev/null || true
+    # The whole output beside the pictures.
+    cp "$casa/app.log" "$pasta_fotos/" 2> /dev/null || true
     if [[ -f "$casa/app.log" ]]; then
         echo "--- the app's output (last lines):" >&2
         grep -v "BadAtom" "$casa/app.log" | tail -n 30 >&2
