@@ -244,7 +244,27 @@ void Teclado::devolver()
         darFoco (d, antes);
 }
 
+bool Teclado::returnAbaixo()
+{
+    auto* d = tela();
+    if (d == nullptr)
+        return juce::KeyPress::isKeyCurrentlyDown (juce::KeyPress::returnKey);
+
+    const juce::XWindowSystemUtilities::ScopedXLock trava;
+    char teclas[32] = {};
+    XQueryKeymap (d, teclas);
+    for (const KeySym s : { (KeySym) XK_Return, (KeySym) XK_KP_Enter })
+    {
+        const auto codigo = X11Symbols::getInstance()->xKeysymToKeycode (d, s);
+        if (codigo != 0 && (teclas[codigo / 8] & (1 << (codigo % 8))) != 0)
+            return true;
+    }
+    return false;
+}
+
 #else
+
+bool Teclado::returnAbaixo() { return juce::KeyPress::isKeyCurrentlyDown (juce::KeyPress::returnKey); }
 
 Teclado::Teclado (juce::Component& e, bool app) : editor (e), noApp (app)
 {

@@ -53,6 +53,10 @@ public:
     // that had them, else `c`). Null lets go.
     void segurar (juce::Component* c, juce::Component* preferido = nullptr);
 
+    // Whether the player holds Return (or the keypad's Enter) down now, as
+    // the keyboard itself says, whichever window its events go to.
+    static bool returnAbaixo();
+
 private:
     void globalFocusChanged (juce::Component* focado) override;
 

@@ -210,3 +210,41 @@ TEST (TecladoJanela, DialogoSobreAJanelaDoPedalEDepoisEsc)
     EXPECT_TRUE (teste::esperarAte ([&] { return c.editor->pedalAberto == nullptr; }, 5000))
         << "the second Escape did not reach the editor";
 }
+
+// Return held down in the save dialog, long enough for the keyboard to
+// repeat it: the overwrite question that follows waits, and answers only a
+// Return pressed after the held one was let go.
+TEST (TecladoJanela, ReturnSeguradoNaoRespondeAPerguntaSeguinte)
+{
+    if (! teste::temTela() || ! temXdotool())
+        GTEST_SKIP() << "no display or no xdotool";
+
+    ComPedais c;
+    const auto pasta = c.p.pastaPresets();
+    pasta.deleteRecursively();
+    ASSERT_TRUE (pasta.createDirectory());
+    const auto outro = pasta.getChildFile ("Outro.zirvano");
+    ASSERT_TRUE (outro.replaceWithText ("antes"));
+    ASSERT_TRUE (teste::esperarAte ([&] { return c.assentado(); }, 20000));
+    c.darTeclado();
+
+    auto& barra = c.editor->barraPresets;
+    barra.pedirNome();
+    ASSERT_NE (barra.dialogoAberto, nullptr);
+    barra.dialogoAberto->getTextEditor ("nome")->setText ("Outro");
+    teste::bombear (200);
+
+    auto pergunta = [&] { return barra.dialogoAberto != nullptr && barra.dialogoAberto->getName() == "Sobrescrever"; };
+    ASSERT_TRUE (xdotool ({ "keydown", "Return" }));
+    ASSERT_TRUE (teste::esperarAte (pergunta, 5000)) << "no overwrite question after Return";
+    teste::bombear (1500); // the keyboard repeats a key held past about 0.66 s
+    ASSERT_TRUE (xdotool ({ "keyup", "Return" }));
+    teste::bombear (300);
+    EXPECT_TRUE (pergunta()) << "the held Return answered the overwrite question";
+    EXPECT_EQ (outro.loadFileAsString(), "antes");
+
+    ASSERT_TRUE (xdotool ({ "key", "Return" }));
+    EXPECT_TRUE (teste::esperarAte ([&] { return barra.dialogoAberto == nullptr; }, 5000))
+        << "a fresh Return did not answer the question";
+    EXPECT_TRUE (teste::esperarAte ([&] { return outro.loadFileAsString() != "antes"; }, 5000));
+}
