@@ -139,7 +139,7 @@ iniciar_app() {
     esperar 60 "the app's window to show" janela_visivel
     geometria_janela
     # The pointer over the window gives it the keyboard (the window manager).
-    xdotool mousemove --sync $((OX + 640)) $((OY + 400))
+    mover_para 640 400
     sleep 1.5
 }
 
@@ -219,7 +219,16 @@ esperar_quieto() {
 }
 
 # In editor coordinates.
-mover_para() { xdotool mousemove --sync $((OX + $1)) $((OY + $2)); }
+# mover_para x y: the pointer to x, y of the editor (mover_tela: of the
+# screen), once it is there.
+# (xdotool's --sync waits for the pointer to move: 15 s when it lies
+# there already.)
+mover_para() { mover_tela $((OX + $1)) $((OY + $2)); }
+mover_tela() {
+    xdotool mousemove "$1" "$2"
+    esperar 10 "the pointer at $1, $2" ponteiro_em "$1" "$2"
+}
+ponteiro_em() { [[ "$(xdotool getmouselocation --shell | head -n 2 | tr '\n' ' ')" == "X=$1 Y=$2 " ]]; }
 clicar() { mover_para "$1" "$2"; xdotool click 1; sleep 0.6; }
 duplo_clique() { esperar_quieto; mover_para "$1" "$2"; xdotool click --repeat 2 --delay 90 1; sleep 1.2; }
 
@@ -598,7 +607,8 @@ primeiro_do_menu() {
     while read -r linha; do
         case "$linha" in X=* | Y=*) eval "$linha" ;; esac
     done < <(xdotool getwindowgeometry --shell "$menu")
-    xdotool mousemove --sync $((X + 60)) $((Y + 13)) click 1
+    mover_tela $((X + 60)) $((Y + 13))
+    xdotool click 1
     sleep 1
 }
 
@@ -795,7 +805,8 @@ jornada_mudo_depois_de_agora_nao() {
         d = 0; for (i = 1; i <= 3; i++) d += (x[i] > y[i] ? x[i] - y[i] : y[i] - x[i]); exit !(d > 30) }' ||
         falhar "'Agora não' did not take the input warning away (colour $antes, then $depois)"
 
-    xdotool mousemove --sync $((X + 38)) $((Y + 14)) click 1
+    mover_tela $((X + 38)) $((Y + 14))
+    xdotool click 1
     sleep 1
     primeiro_do_menu
     esperar 10 "the audio settings dialog" dialogo_ajustes
@@ -805,7 +816,8 @@ jornada_mudo_depois_de_agora_nao() {
     done < <(xdotool getwindowgeometry --shell "$dialogo")
     # The toggle's place in that dialog: from 35 % of its width, one row
     # high, half a row down.
-    xdotool mousemove --sync $((DX + DW * 35 / 100 + 10)) $((DY + 24)) click 1
+    mover_tela $((DX + DW * 35 / 100 + 10)) $((DY + 24))
+    xdotool click 1
     sleep 1
     foto 10-2-ajustes
     "$fechar_janela" "$dialogo" || falhar "could not ask the audio settings dialog to close"
