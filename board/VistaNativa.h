@@ -18,7 +18,7 @@ namespace vistanativa
 // `largura` x `altura` of the editor's present size, from its top left
 // corner, is what fills it: the editor is scaled to the area, and below
 // `altura` it is cut. `alfa` is the view's opacity (on Linux, where X has
-// none, a dither of black pixels over the view comes near it). Returns
+// none, black rows spread over the view come near it). Returns
 // whether a native view was found and adjusted; false while the view is in
 // no window yet.
 bool ajustar (juce::Component& editor, juce::Rectangle<int> area, int largura, int altura, float alfa, bool mostrar);

@@ -18,10 +18,10 @@
 //   opacity         X child windows have no opacity of their own (there
 //                   is no compositor to blend them): a veil is laid over the
 //                   plug-in's window instead, a black window inside the
-//                   host window whose shape is a fine dither of the share
-//                   to hide and whose input shape is empty, so the editor
-//                   reads at about that strength and the player's clicks
-//                   go through to it.
+//                   host window shaped to a spread of its rows (every
+//                   other row at half opacity) and whose input shape is
+//                   empty, so the editor reads at about that strength and
+//                   the player's clicks go through to it.
 
 #if defined(__linux__)
 
@@ -107,20 +107,22 @@ void desarmar (juce::XEmbedComponent& moldura, ::Display* d, ::Window host)
     propriedades.set (clienteDesarmado, (juce::int64) cliente);
 }
 
-// The veil's shape: the pixels of a `largura` x `altura` window where it is
-// black, an ordered dither in which the share 1 - alfa of every 4 x 4 block is
-// set (at half opacity, every other pixel), as an X bitmap's bits.
-std::vector<char> mascaraDoVeu (int largura, int altura, float alfa)
+// The veil's shape over a `largura` x `altura` window: whole rows, the share
+// 1 - alfa of every 16 in an ordered spread (at half opacity, every other
+// row), top to bottom. Rows, not single pixels: the window system works out
+// the clip of every window around a shaped one from its rectangles, and a
+// dither of pixels made tens of thousands of them, which it went through
+// again at every placement and for seconds when the board came back from
+// under a dialog, serving no other program meanwhile.
+std::vector<XRectangle> faixasDoVeu (int largura, int altura, float alfa)
 {
-    static constexpr int ordem[4][4] = { { 0, 8, 2, 10 }, { 12, 4, 14, 6 }, { 3, 11, 1, 9 }, { 15, 7, 13, 5 } };
-    const int cobertos = juce::jlimit (0, 16, juce::roundToInt ((1.0f - alfa) * 16.0f));
-    const int linha = (largura + 7) / 8;
-    std::vector<char> bits ((size_t) (linha * altura), 0);
+    static constexpr int ordem[16] = { 0, 8, 4, 12, 2, 10, 6, 14, 1, 9, 5, 13, 3, 11, 7, 15 };
+    const int cobertas = juce::jlimit (0, 16, juce::roundToInt ((1.0f - alfa) * 16.0f));
+    std::vector<XRectangle> faixas;
     for (int y = 0; y < altura; ++y)
-        for (int x = 0; x < largura; ++x)
-            if (ordem[y % 4][x % 4] < cobertos)
-                bits[(size_t) (y * linha + x / 8)] = (char) (bits[(size_t) (y * linha + x / 8)] | (1 << (x % 8)));
-    return bits;
+        if (ordem[y % 16] < cobertas)
+            faixas.push_back ({ 0, (short) y, (unsigned short) largura, 1 });
+    return faixas;
 }
 
 // Dims the plug-in's window of `moldura` to `alfa` (its host window now
@@ -169,11 +171,8 @@ void velar (juce::XEmbedComponent& moldura, ::Display* d, ::Window host, juce::P
         || std::abs ((float) propriedades.getWithDefault (veuAlfa, -1.0f) - alfa) > 0.001f)
     {
         x->xResizeWindow (d, janela, (unsigned int) tamanho.x, (unsigned int) tamanho.y);
-        const auto bits = mascaraDoVeu (tamanho.x, tamanho.y, alfa);
-        const auto mascara = x->xCreatePixmapFromBitmapData (d, janela, bits.data(), (unsigned int) tamanho.x,
-                                                             (unsigned int) tamanho.y, 1, 0, 1);
-        XShapeCombineMask (d, janela, ShapeBounding, 0, 0, mascara, ShapeSet);
-        x->xFreePixmap (d, mascara);
+        auto faixas = faixasDoVeu (tamanho.x, tamanho.y, alfa);
+        XShapeCombineRectangles (d, janela, ShapeBounding, 0, 0, faixas.data(), (int) faixas.size(), ShapeSet, YXBanded);
         propriedades.set (veuLargura, tamanho.x);
         propriedades.set (veuAltura, tamanho.y);
         propriedades.set (veuAlfa, alfa);

@@ -90,6 +90,9 @@ public:
     juce::Rectangle<int> caixaNome;
     bool sujo = false;
     std::unique_ptr<juce::AlertWindow> dialogoAberto;
+    // Called when a dialog has shown, and when the last one has closed (the
+    // window it lies in hides what would cover it and hands the keys).
+    std::function<void()> aoMudarDialogo;
 
 private:
     // Save-as after the name dialog has closed: asks before replacing

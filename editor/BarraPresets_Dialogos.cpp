@@ -4,6 +4,7 @@
 #include "BarraPresets.h"
 
 #include "Gravacao.h"
+#include "Teclado.h"
 
 namespace
 {
@@ -17,6 +18,30 @@ juce::Component& topo (juce::Component& c)
     while (auto* pai = t->getParentComponent())
         t = pai;
     return *t;
+}
+
+void botoesAtivos (juce::AlertWindow& janela, bool ativos)
+{
+    for (auto* filho : janela.getChildren())
+        if (auto* botao = dynamic_cast<juce::Button*> (filho))
+            botao->setEnabled (ativos);
+}
+
+// A dialog that shows while Return is still held (the Return that answered
+// the dialog before it, held long enough for the keyboard to repeat it)
+// keeps its buttons off until the key is let go: the repeats would answer
+// it, an overwrite among them, before the player has read it.
+void esperarSoltarReturn (juce::Component::SafePointer<juce::AlertWindow> janela)
+{
+    juce::Timer::callAfterDelay (20, [janela]
+                                 {
+                                     if (janela == nullptr)
+                                         return;
+                                     if (Teclado::returnAbaixo())
+                                         esperarSoltarReturn (janela);
+                                     else
+                                         botoesAtivos (*janela, true);
+                                 });
 }
 } // namespace
 
@@ -55,10 +80,25 @@ void BarraPresets::dialogo (std::unique_ptr<juce::AlertWindow> janela, RetornoDi
                            if (retorno)
                                retorno (resultado, *janela);
 
+                           // Gone from the screen now; the keys go back
+                           // unless the answer opened another dialog.
+                           janela->setVisible (false);
+                           if (barra != nullptr && barra->dialogoAberto == nullptr && barra->aoMudarDialogo)
+                               barra->aoMudarDialogo();
+
                            // Destroyed after its callback has returned, never inside it.
                            juce::MessageManager::callAsync ([janela] {});
                        }),
                        false);
+
+    if (Teclado::returnAbaixo())
+    {
+        botoesAtivos (w, false);
+        esperarSoltarReturn (este);
+    }
+
+    if (aoMudarDialogo)
+        aoMudarDialogo();
 }
 
 void BarraPresets::confirmar (const juce::String& titulo, const juce::String& texto,

@@ -72,6 +72,7 @@ ZirvanoEditor::ZirvanoEditor (ZirvanoProcessor& processador)
     knobSaida.onValueChange = [this] { repaint (cabecalho::linhaDoTexto (medidorSaida)); };
 
     addAndMakeVisible (barraPresets);
+    barraPresets.aoMudarDialogo = [this] { dialogoMudou(); };
     addAndMakeVisible (botaoTap);
     addAndMakeVisible (botaoMidi);
     botaoMidi.setComponentID ("midi");
@@ -236,6 +237,13 @@ void ZirvanoEditor::menuCanais()
 }
 
 //==============================================================================
+// The keys: the editor holds them, and answers them from any of its children
+// (the opened-pedal window, the board, the header) that has them; an open
+// dialog or a text field of ours being edited takes them while it shows, and
+// the editor has them again when it closes; a hosted pedal's own window has
+// them only while the player works in it (Teclado gives them back once the
+// pointer has left it), and Escape, F11 and Control+F reach this function
+// even then, taken for the editor's window from the window system.
 bool ZirvanoEditor::keyPressed (const juce::KeyPress& tecla)
 {
     using M = juce::ModifierKeys;
@@ -408,6 +416,7 @@ void ZirvanoEditor::timerCallback()
     }
 
     ligarVivos();
+    teclado.vigiar();
 
     if (ticks % 12 == 0)
         barraPresets.verificar();
@@ -485,9 +494,50 @@ void ZirvanoEditor::ligarVivos()
     boardView.sincronizarVivos();
 
     // The opened window's editor too is kept where its component lies, and
-    // safe to delete, from the moment its native view is made.
+    // safe to delete, from the moment its native view is made; its native
+    // view, above everything drawn here, hides under a dialog.
     if (pedalAberto != nullptr && pedalAberto->editorPedal != nullptr)
-        vistanativa::acompanhar (*pedalAberto->editorPedal);
+    {
+        auto& editorPedal = *pedalAberto->editorPedal;
+        vistanativa::acompanhar (editorPedal);
+        const bool mostrar = barraPresets.dialogoAberto == nullptr;
+        auto* moldura = vistanativa::acharMoldura (editorPedal);
+        auto* peer = getPeer();
+        if (moldura != nullptr && peer != nullptr && moldura->isVisible() != mostrar)
+        {
+            const auto area = peer->getComponent().getLocalArea (&editorPedal, editorPedal.getLocalBounds());
+            vistanativa::ajustar (editorPedal, area, area.getWidth(), area.getHeight(), 1.0f, mostrar);
+        }
+    }
+}
+
+void ZirvanoEditor::dialogoMudou()
+{
+    ligarVivos();
+    if (barraPresets.dialogoAberto != nullptr)
+    {
+        // Its text field, when it has one, is what the player came to type in.
+        auto& dialogo = *barraPresets.dialogoAberto;
+        juce::Component* campo = nullptr;
+        for (auto* filho : dialogo.getChildren())
+            if (campo == nullptr && dynamic_cast<juce::TextEditor*> (filho) != nullptr)
+                campo = filho;
+        teclado.segurar (&dialogo, campo);
+        teclado.tomar();
+        return;
+    }
+    teclado.segurar (nullptr);
+
+    // The editor first (the framework takes the window's focus for it), then,
+    // inside a host that had the keys, they go back to the host.
+    if (isShowing())
+    {
+        if (pedalAberto != nullptr)
+            pedalAberto->grabKeyboardFocus();
+        else
+            grabKeyboardFocus();
+    }
+    teclado.devolver();
 }
 
 void ZirvanoEditor::esconderVivos()

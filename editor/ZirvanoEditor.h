@@ -9,6 +9,7 @@
 #include "CadeiaStrip.h"
 #include "PainelMidi.h"
 #include "PedalAberto.h"
+#include "Teclado.h"
 #include "VisualPedalBoard.h"
 #include "ZirvanoProcessor.h"
 
@@ -88,6 +89,7 @@ public:
     juce::Rectangle<int> medidorEntrada;
     juce::Rectangle<int> medidorSaida;
     juce::uint64 assinaturaLigados = 0;
+    Teclado teclado { *this, proc.rodandoNoApp() };
 
     // The level a meter shows for a peak: -60 dB and below give 0, +6 dB and
     // above give 1.
@@ -112,6 +114,9 @@ private:
     void ligarVivos();
     // Hides every live view while something covers the board.
     void esconderVivos();
+    // A preset dialog opened or closed: what it covers hides or comes back,
+    // and the keys go to it or back to the editor.
+    void dialogoMudou();
 
     // Deletes the opened-pedal window with its hosted editor and restores
     // the editor's size; with `devolverVivo` the slot's live view may come

@@ -234,3 +234,96 @@ TEST (HostJanela, EditorAbertoEFechadoCinquentaVezes)
     EXPECT_EQ (resumo (zirvano), ": estereo:1 mono:0 latencia64:1");
     zirvano.releaseResources();
 }
+
+namespace
+{
+// Runs xdotool (the real X input the journeys use) with these arguments.
+bool xdotool (const juce::StringArray& argumentos)
+{
+    juce::StringArray linha { "xdotool" };
+    linha.addArray (argumentos);
+    juce::ChildProcess c;
+    if (! c.start (linha, 0))
+        return false;
+    c.waitForProcessToFinish (20000);
+    return c.getExitCode() == 0;
+}
+
+// The host's own part of its window, which takes the keys it is given (a
+// DAW's transport and track buttons).
+struct TeclasDoHost : juce::Component
+{
+    TeclasDoHost() { setWantsKeyboardFocus (true); }
+    bool keyPressed (const juce::KeyPress&) override
+    {
+        ++teclas;
+        return true;
+    }
+    int teclas = 0;
+};
+} // namespace
+
+// The plug-in's window inside a host window that owns the keyboard: the
+// player clicks "Salvar", and the host takes the input focus back (as a
+// window manager focusing the host's window on the click does). The save
+// dialog asks for the keyboard: the name typed reaches its field, not the
+// host, and when the dialog has closed the host has the keys again.
+TEST (HostJanela, DialogoPedeOTecladoAoHostEDevolve)
+{
+    if (! teste::temTela() || ! xdotool ({ "version" }))
+        GTEST_SKIP() << "no display or no xdotool";
+
+    ASSERT_EQ (teste::arrumarCasa ({ { "Estereo" }, {}, {} }), "");
+    auto h = teste::carregarVst3 (teste::bundleZirvano());
+    ASSERT_NE (h.instancia, nullptr) << h.erro;
+    auto& zirvano = *h.instancia;
+    zirvano.setPlayConfigDetails (2, 2, 48000.0, 512);
+    zirvano.prepareToPlay (48000.0, 512);
+
+    auto editor = criarEditorSeLivre (zirvano);
+    ASSERT_NE (editor, nullptr);
+    juce::Component janela;
+    TeclasDoHost host;
+    janela.setSize (editor->getWidth(), editor->getHeight() + 40);
+    host.setBounds (0, 0, editor->getWidth(), 40);
+    janela.addAndMakeVisible (host);
+    editor->setTopLeftPosition (0, 40);
+    janela.addAndMakeVisible (*editor);
+    janela.setTopLeftPosition (10, 10);
+    janela.addToDesktop (juce::ComponentPeer::windowIsTemporary);
+    janela.setVisible (true);
+    ASSERT_TRUE (teste::esperarAte ([&] { return editor->isShowing() && janelaDoZirvano (*editor) != 0; }));
+    teste::bombear (500);
+
+    host.grabKeyboardFocus();
+    ASSERT_TRUE (teste::esperarAte ([&] { return teste::x11::foco() != 0; }));
+    const auto focoDoHost = teste::x11::foco();
+    ASSERT_FALSE (teste::x11::dentro (focoDoHost, janelaDoZirvano (*editor)));
+
+    // "Salvar" in the header (at 556, 27 of a 1280-wide editor).
+    const auto salvar = editor->getScreenPosition() + juce::Point<int> (556, 27);
+    ASSERT_TRUE (xdotool ({ "mousemove", juce::String (salvar.x), juce::String (salvar.y) }));
+    teste::bombear (200);
+    ASSERT_TRUE (xdotool ({ "mousedown", "1" }));
+    teste::bombear (300);
+    teste::x11::darFoco (focoDoHost);
+    teste::bombear (300);
+    ASSERT_TRUE (xdotool ({ "mouseup", "1" }));
+    teste::bombear (800);
+
+    ASSERT_TRUE (xdotool ({ "type", "--delay", "40", "ab c" }));
+    ASSERT_TRUE (xdotool ({ "key", "Return" }));
+    const auto arquivo = teste::pastaZirvano().getChildFile ("Presets").getChildFile ("ab c.zirvano");
+    EXPECT_TRUE (teste::esperarAte ([&] { return arquivo.existsAsFile(); }, 5000))
+        << "the typed name did not reach the dialog: " << teste::pastaZirvano().getChildFile ("Presets").findChildFiles (juce::File::findFiles, false).size() << " preset(s)";
+    EXPECT_EQ (host.teclas, 0) << "the typing went to the host";
+    EXPECT_TRUE (teste::esperarAte ([&] { return teste::x11::foco() == focoDoHost; }, 3000))
+        << "the keyboard did not go back to the host";
+
+    janela.setVisible (false);
+    janela.removeFromDesktop();
+    teste::bombear (100);
+    janela.removeChildComponent (editor.get());
+    editor.reset();
+    zirvano.releaseResources();
+}

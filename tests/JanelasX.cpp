@@ -10,6 +10,8 @@
 
  #include <juce_gui_extra/juce_gui_extra.h>
 
+ #include <X11/extensions/shape.h>
+
 namespace teste::x11
 {
 namespace
@@ -194,6 +196,38 @@ void enviarEsc (unsigned long janela)
     juce::Thread::sleep (100);
 }
 
+unsigned long foco()
+{
+    const juce::XWindowSystemUtilities::ScopedXLock trava;
+    ::Window f = 0;
+    int volta = 0;
+    X11Symbols::getInstance()->xGetInputFocus (tela(), &f, &volta);
+    return f == PointerRoot ? 0 : f;
+}
+
+void darFoco (unsigned long janela)
+{
+    const juce::XWindowSystemUtilities::ScopedXLock trava;
+    X11Symbols::getInstance()->xSetInputFocus (tela(), (::Window) janela, RevertToParent, CurrentTime);
+    X11Symbols::getInstance()->xFlush (tela());
+}
+
+bool dentro (unsigned long janela, unsigned long topo)
+{
+    const juce::XWindowSystemUtilities::ScopedXLock trava;
+    for (auto w = (::Window) janela; w != 0;)
+    {
+        if (w == topo)
+            return true;
+        ::Window pai = 0;
+        std::vector<unsigned long> lista;
+        if (! arvore (w, pai, lista))
+            return false;
+        w = pai;
+    }
+    return false;
+}
+
 void clicar (unsigned long janela, juce::Point<int> onde)
 {
     const juce::XWindowSystemUtilities::ScopedXLock trava;
@@ -217,6 +251,15 @@ void clicar (unsigned long janela, juce::Point<int> onde)
     }
     x->xFlush (d);
     juce::Thread::sleep (100);
+}
+
+int retangulosDaForma (unsigned long janela)
+{
+    const juce::XWindowSystemUtilities::ScopedXLock trava;
+    int n = 0, ordem = 0;
+    if (auto* r = XShapeGetRectangles (tela(), (::Window) janela, ShapeBounding, &n, &ordem))
+        X11Symbols::getInstance()->xFree (r);
+    return n;
 }
 } // namespace teste::x11
 

@@ -49,8 +49,22 @@ void enviarArrasto (unsigned long janela, juce::Point<int> ponto, juce::Point<in
 // lets it reach the program's X connection; nothing of the program runs.
 void enviarEsc (unsigned long janela);
 
+// The window that has the keyboard's input focus now (0 for none or for the
+// window under the pointer).
+unsigned long foco();
+
+// Gives `janela` the input focus, as a window manager does for the window
+// the player clicked.
+void darFoco (unsigned long janela);
+
+// Whether `janela` is `topo` or lies anywhere inside it.
+bool dentro (unsigned long janela, unsigned long topo);
+
 // Sends the window a press and a release of the left mouse button at `onde`
 // (relative to the window), as the X server would; nothing of the program
 // runs.
 void clicar (unsigned long janela, juce::Point<int> onde);
+
+// How many rectangles make the window's shape (1 for an unshaped window).
+int retangulosDaForma (unsigned long janela);
 } // namespace teste::x11

@@ -792,6 +792,14 @@ TEST (VivosJanela, PedalDesligadoApareceEscurecidoEAindaGira)
         EXPECT_GT (escuro[k] / canais[k], 0.3) << k << ": " << escuro[k];
         EXPECT_LT (escuro[k] / canais[k], 0.7) << k << ": " << escuro[k];
     }
+
+    // The veil over it is a few rows, not a dither of pixels: the X server
+    // works through a shape's rectangles for every window around it, and
+    // tens of thousands of them held the whole screen still for seconds.
+    const auto filhosLiso = x11::filhos (hostDe (1));
+    ASSERT_EQ (filhosLiso.size(), 2u);
+    EXPECT_LE (x11::retangulosDaForma (filhosLiso.back()), liso.getHeight());
+
     p.cadeia[1]->ligado = true;
     editor->boardView.sincronizarVivos();
     teste::bombear (150);

@@ -20,6 +20,8 @@ board=()           # the ids on the board, in chain order, as the journey left t
 falhar() {
     echo "FAILED journey $numero: $*" >&2
     [[ -n "$janela" ]] && foto falha 2> /dev/null || true
+    # The whole output beside the pictures.
+    cp "$casa/app.log" "$pasta_fotos/" 2> /dev/null || true
     if [[ -f "$casa/app.log" ]]; then
         echo "--- the app's output (last lines):" >&2
         grep -v "BadAtom" "$casa/app.log" | tail -n 30 >&2
@@ -88,24 +90,29 @@ esperar() {
 }
 
 # esperar_apos_return <what> <test...>: waits for what a Return confirmed in
-# a dialog (a save, a deletion) to reach the disk. On a loaded machine a key
-# can go astray on its way to the app (the picture of such a run shows the
-# dialog still open, the name typed): after 20 s Return is pressed once more,
-# as a player would, and the output says so; then the usual minute.
+# a dialog (a save, a deletion) to reach the disk. The key is pressed once:
+# a key that did not reach the dialog fails the journey, with its picture.
 esperar_apos_return() {
     local esperado=$1
     shift
-    local fim=$((SECONDS + 20))
-    until "$@" 2> /dev/null; do
-        if ((SECONDS >= fim)); then
-            echo "note: 20 s after Return, still waiting for: $esperado; Return pressed again"
-            tecla Return
-            esperar 60 "$esperado" "$@"
-            return
-        fi
-        sleep 0.2
-    done
+    esperar 60 "$esperado (Return pressed once in the dialog)" "$@"
 }
+
+# cor_em x y: the mean colour of the 7x7 square at x, y on the screen now.
+cor_em() {
+    captura "$casa/tela.pnm" && media_em "$1" "$2"
+}
+
+# diferentes "r g b" "r g b": whether two colours differ clearly.
+diferentes() {
+    awk -v a="$1" -v b="$2" 'BEGIN { split(a, x); split(b, y);
+        d = 0; for (i = 1; i <= 3; i++) d += (x[i] > y[i] ? x[i] - y[i] : y[i] - x[i]); exit !(d > 30) }'
+}
+
+# cor_deixa x y <colour>: the colour at x, y is no longer <colour>;
+# cor_volta x y <colour>: it is <colour> again.
+cor_deixa() { local c; c=$(cor_em "$1" "$2") && diferentes "$c" "$3"; }
+cor_volta() { local c; c=$(cor_em "$1" "$2") && ! diferentes "$c" "$3"; }
 
 janela_visivel() {
     janela=$(xdotool search --onlyvisible --pid "$pid_app" --name '^Zirvano$' 2> /dev/null | head -n 1)
@@ -132,7 +139,7 @@ iniciar_app() {
     esperar 60 "the app's window to show" janela_visivel
     geometria_janela
     # The pointer over the window gives it the keyboard (the window manager).
-    xdotool mousemove --sync $((OX + 640)) $((OY + 400))
+    mover_para 640 400
     sleep 1.5
 }
 
@@ -195,14 +202,40 @@ foto() {
 
 # --------------------------------------------------------------- the mouse
 
+# esperar_quieto: waits until the window shows the same picture twice, half
+# a second apart: what the last step started (a pedal sliding into place,
+# the drawer closing up behind a pedal taken from it, a pedal's editor
+# coming up) has ended, so the places the next step computes are where the
+# app draws them. On a busy machine that can take seconds.
+esperar_quieto() {
+    local fim=$((SECONDS + 60)) antes="" agora
+    while ((SECONDS < fim)); do
+        agora=$(captura "$casa/quieto.pnm" && md5sum < "$casa/quieto.pnm") || agora=""
+        [[ -n "$agora" && "$agora" == "$antes" ]] && return 0
+        antes=$agora
+        sleep 0.5
+    done
+    echo "note: the window never stood still for half a second within 60 s"
+}
+
 # In editor coordinates.
-mover_para() { xdotool mousemove --sync $((OX + $1)) $((OY + $2)); }
+# mover_para x y: the pointer to x, y of the editor (mover_tela: of the
+# screen), once it is there.
+# (xdotool's --sync waits for the pointer to move: 15 s when it lies
+# there already.)
+mover_para() { mover_tela $((OX + $1)) $((OY + $2)); }
+mover_tela() {
+    xdotool mousemove "$1" "$2"
+    esperar 10 "the pointer at $1, $2" ponteiro_em "$1" "$2"
+}
+ponteiro_em() { [[ "$(xdotool getmouselocation --shell | head -n 2 | tr '\n' ' ')" == "X=$1 Y=$2 " ]]; }
 clicar() { mover_para "$1" "$2"; xdotool click 1; sleep 0.6; }
-duplo_clique() { mover_para "$1" "$2"; xdotool click --repeat 2 --delay 90 1; sleep 1.2; }
+duplo_clique() { esperar_quieto; mover_para "$1" "$2"; xdotool click --repeat 2 --delay 90 1; sleep 1.2; }
 
 # arrastar x1 y1 x2 y2: presses, moves in steps (as a hand does) and lets go.
 arrastar() {
     local x1=$1 y1=$2 x2=$3 y2=$4 i passos=14
+    esperar_quieto
     mover_para "$x1" "$y1"
     xdotool mousedown 1
     for ((i = 1; i <= passos; i++)); do
@@ -367,6 +400,7 @@ montar_board() {
     board=(nivel drive eco)
 
     pedal_em 1
+    esperar_quieto
     clicar "$PISX" "$PISY"
     foto 2-3-drive-desligado
 }
@@ -446,6 +480,22 @@ jornada_presets() {
     salvar_preset "Palco B"
     esperar_apos_return "the preset 'Palco B' saved" existe "$b"
     confere_board "$b" "nivel:1 drive:0 eco:1 amp=amp-limpo "
+
+    # Saving as Palco A while Palco B is current asks before overwriting;
+    # Escape answers "Cancelar": the question goes and Palco A stays.
+    # (The question is smaller than the name dialog: at 581, 476, on the
+    # board between the Drive and the Eco, the name dialog lies, the
+    # question does not.)
+    local livre fora
+    livre=$(cor_em 640 400) fora=$(cor_em 581 476)
+    touch -d '2000-01-01' "$a"
+    salvar_preset "Palco A"
+    pergunta() { cor_deixa 640 400 "$livre" && cor_volta 581 476 "$fora"; }
+    esperar 60 "the overwrite question over the board, the name dialog gone" pergunta
+    foto 3-0-sobrescrever
+    tecla Escape
+    esperar 60 "Escape to dismiss the overwrite question" cor_volta 640 400 "$livre"
+    [[ ! "$a" -nt "$b" && $(stat -c %Y "$a") -lt 1000000000 ]] || falhar "Escape on the overwrite question rewrote Palco A"
 
     # Eco off: the board differs from Palco B (the name shows the mark).
     pedal_em 2
@@ -557,7 +607,8 @@ primeiro_do_menu() {
     while read -r linha; do
         case "$linha" in X=* | Y=*) eval "$linha" ;; esac
     done < <(xdotool getwindowgeometry --shell "$menu")
-    xdotool mousemove --sync $((X + 60)) $((Y + 13)) click 1
+    mover_tela $((X + 60)) $((Y + 13))
+    xdotool click 1
     sleep 1
 }
 
@@ -580,6 +631,8 @@ jornada_pedal_aberto() {
     antes=$(arquivo_preset "Antes") depois=$(arquivo_preset "Depois")
     esperar_apos_return "the preset 'Antes'" existe "$antes"
 
+    local fundo
+    fundo=$(cor_em $((1280 - 40)) 700)
     abrir_pelo_menu 0
     # The pedal's own window inside takes a moment to show on a busy
     # machine; a drag before it went to the empty place beneath.
@@ -587,9 +640,21 @@ jornada_pedal_aberto() {
     foto 5-1-aberto
     arrastar $KNOB_X $KNOB_Y $KNOB_X $((KNOB_Y - 70))
     foto 5-2-knob-girado
-    clicar $VOLTAR_X $VOLTAR_Y
+
+    # "Salvar" with the window open: the dialog lies over the pedal's own
+    # editor, which hides while it is open. Escape closes the dialog, and a
+    # second Escape the window (the keys are the editor's again).
+    local sob_dialogo
+    sob_dialogo=$(cor_em $((EDITOR_GRANDE_X + 20)) 420)
+    clicar $SALVAR_X $BARRA_Y
+    esperar 60 "the save dialog over the pedal's own editor" cor_deixa $((EDITOR_GRANDE_X + 20)) 420 "$sob_dialogo"
+    foto 5-3-dialogo-sobre-o-pedal
+    tecla Escape
+    esperar 60 "Escape to close the save dialog (the pedal's editor back)" cor_volta $((EDITOR_GRANDE_X + 20)) 420 "$sob_dialogo"
+    tecla Escape
+    esperar 60 "a second Escape to close the pedal's window (the board no longer dimmed)" cor_volta $((1280 - 40)) 700 "$fundo"
     sleep 1
-    foto 5-3-de-volta-ao-board
+    foto 5-4-de-volta-ao-board
 
     salvar_preset "Depois"
     esperar_apos_return "the preset 'Depois'" existe "$depois"
@@ -610,7 +675,15 @@ jornada_pedal_aberto() {
     kx=$(awk -v x="$PX" -v e="$escala" 'BEGIN { printf "%d", x + 154 * e }')
     ky=$(awk -v y="$PY" -v e="$escala" 'BEGIN { printf "%d", y + 91 * e }')
     arrastar "$kx" "$ky" "$kx" $((ky + 200))
-    foto 5-4-knob-no-board
+    foto 5-5-knob-no-board
+
+    # F11 right after, the pointer still over the pedal: full screen, and
+    # F11 again back.
+    tecla F11
+    esperar 60 "F11 after a knob turn on the board to fill the screen" tela_cheia
+    foto 5-6-tela-cheia
+    tecla F11
+    esperar 60 "F11 again to leave full screen" janela_normal
     # Dated back first, so that only the new save makes it newer than Antes.
     touch -d '2000-01-01' "$depois"
     salvar_preset "Depois"
@@ -621,6 +694,9 @@ jornada_pedal_aberto() {
     awk -v a="$v1" -v b="$v2" 'BEGIN { exit !(b < a - 0.05) }' ||
         falhar "the board's live view did not take the knob back down ($v1 to $v2): is it back?"
 }
+
+tela_cheia() { geometria_janela; [[ "$WIDTH $HEIGHT" == "$(xdotool getdisplaygeometry)" ]]; }
+janela_normal() { geometria_janela; [[ $WIDTH -eq 1288 && $HEIGHT -eq 834 ]]; }
 
 midi_xml() { echo "$casa/Music/Zirvano/midi.xml"; }
 tem_mapa() { grep -q "acao=\"$1\"" "$(midi_xml)"; }
@@ -729,7 +805,8 @@ jornada_mudo_depois_de_agora_nao() {
         d = 0; for (i = 1; i <= 3; i++) d += (x[i] > y[i] ? x[i] - y[i] : y[i] - x[i]); exit !(d > 30) }' ||
         falhar "'Agora não' did not take the input warning away (colour $antes, then $depois)"
 
-    xdotool mousemove --sync $((X + 38)) $((Y + 14)) click 1
+    mover_tela $((X + 38)) $((Y + 14))
+    xdotool click 1
     sleep 1
     primeiro_do_menu
     esperar 10 "the audio settings dialog" dialogo_ajustes
@@ -739,7 +816,8 @@ jornada_mudo_depois_de_agora_nao() {
     done < <(xdotool getwindowgeometry --shell "$dialogo")
     # The toggle's place in that dialog: from 35 % of its width, one row
     # high, half a row down.
-    xdotool mousemove --sync $((DX + DW * 35 / 100 + 10)) $((DY + 24)) click 1
+    mover_tela $((DX + DW * 35 / 100 + 10)) $((DY + 24))
+    xdotool click 1
     sleep 1
     foto 10-2-ajustes
     "$fechar_janela" "$dialogo" || falhar "could not ask the audio settings dialog to close"
