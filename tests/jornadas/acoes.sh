@@ -175,8 +175,19 @@ esperar_fim() {
 # whole screen and cut to the window's place. X refuses to read the window
 # itself (BadMatch) while any of it lies off the screen or it is being
 # remapped, which a window placed low, grown by the editor or reshaped by a
-# preset's live views can be at any moment.
+# preset's live views can be at any moment. Read whole (-screen): left to
+# itself the tool reads each window of another visual (the pedals' editors,
+# the app's own) one by one, and one that goes meanwhile fails the whole
+# picture with the same BadMatch; even so a picture is tried three times.
 captura() {
+    local vez
+    for vez in 1 2 3; do
+        _captura "$1" && [[ -s "$1" ]] && return 0
+        sleep 0.3
+    done
+    return 1
+}
+_captura() {
     local linha X=0 Y=0 WIDTH=0 HEIGHT=0 largura altura
     while read -r linha; do
         case "$linha" in X=* | Y=* | WIDTH=* | HEIGHT=*) eval "$linha" ;; esac
@@ -187,8 +198,8 @@ captura() {
     ((X + WIDTH > largura)) && WIDTH=$((largura - X))
     ((Y + HEIGHT > altura)) && HEIGHT=$((altura - Y))
     # The screen's image comes with 16-bit samples; the checks read 8-bit ones.
-    xwd -root -silent | xwdtopnm 2> /dev/null | pamdepth 255 |
-        pamcut -left "$X" -top "$Y" -width "$WIDTH" -height "$HEIGHT" > "$1"
+    xwd -root -screen -silent 2> /dev/null | xwdtopnm 2> /dev/null | pamdepth 255 2> /dev/null |
+        pamcut -left "$X" -top "$Y" -width "$WIDTH" -height "$HEIGHT" > "$1" 2> /dev/null
 }
 
 # foto <name>: the window as a PNG in the output folder. A picture is for a
@@ -487,7 +498,8 @@ jornada_presets() {
     # board between the Drive and the Eco, the name dialog lies, the
     # question does not.)
     local livre fora
-    livre=$(cor_em 640 400) fora=$(cor_em 581 476)
+    livre=$(cor_em 640 400) || falhar "the screen could not be read"
+    fora=$(cor_em 581 476) || falhar "the screen could not be read"
     touch -d '2000-01-01' "$a"
     salvar_preset "Palco A"
     pergunta() { cor_deixa 640 400 "$livre" && cor_volta 581 476 "$fora"; }
@@ -632,7 +644,7 @@ jornada_pedal_aberto() {
     esperar_apos_return "the preset 'Antes'" existe "$antes"
 
     local fundo
-    fundo=$(cor_em $((1280 - 40)) 700)
+    fundo=$(cor_em $((1280 - 40)) 700) || falhar "the screen could not be read"
     abrir_pelo_menu 0
     # The pedal's own window inside takes a moment to show on a busy
     # machine; a drag before it went to the empty place beneath.
@@ -645,7 +657,7 @@ jornada_pedal_aberto() {
     # editor, which hides while it is open. Escape closes the dialog, and a
     # second Escape the window (the keys are the editor's again).
     local sob_dialogo
-    sob_dialogo=$(cor_em $((EDITOR_GRANDE_X + 20)) 420)
+    sob_dialogo=$(cor_em $((EDITOR_GRANDE_X + 20)) 420) || falhar "the screen could not be read"
     clicar $SALVAR_X $BARRA_Y
     esperar 60 "the save dialog over the pedal's own editor" cor_deixa $((EDITOR_GRANDE_X + 20)) 420 "$sob_dialogo"
     foto 5-3-dialogo-sobre-o-pedal
