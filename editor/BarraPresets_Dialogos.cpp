@@ -30,17 +30,33 @@ void botoesAtivos (juce::AlertWindow& janela, bool ativos)
 // A dialog that shows while Return is still held (the Return that answered
 // the dialog before it, held long enough for the keyboard to repeat it)
 // keeps its buttons off until the key is let go: the repeats would answer
-// it, an overwrite among them, before the player has read it.
-void esperarSoltarReturn (juce::Component::SafePointer<juce::AlertWindow> janela)
+// it, an overwrite among them, before the player has read it. Let go means
+// up on the keyboard and read as up here too: repeats still waiting to be
+// read would answer buttons turned back on at the keyboard's word alone. A
+// release that went to another window is waited for half a second at most.
+bool returnSegurado()
 {
-    juce::Timer::callAfterDelay (20, [janela]
+    return Teclado::returnAbaixo() || juce::KeyPress::isKeyCurrentlyDown (juce::KeyPress::returnKey);
+}
+
+void esperarSoltarReturn (juce::Component::SafePointer<juce::AlertWindow> janela, int vezesSolto = 0)
+{
+    juce::Timer::callAfterDelay (20, [janela, vezesSolto]
                                  {
                                      if (janela == nullptr)
                                          return;
-                                     if (Teclado::returnAbaixo())
-                                         esperarSoltarReturn (janela);
+                                     const int solto = Teclado::returnAbaixo() ? 0 : vezesSolto + 1;
+                                     const bool lido = ! juce::KeyPress::isKeyCurrentlyDown (juce::KeyPress::returnKey);
+                                     if (solto > 0 && (lido || solto >= 25))
+                                         // Behind the clicks the repeats have already
+                                         // posted, which find the buttons still off.
+                                         juce::MessageManager::callAsync ([janela]
+                                                                          {
+                                                                              if (janela != nullptr)
+                                                                                  botoesAtivos (*janela, true);
+                                                                          });
                                      else
-                                         botoesAtivos (*janela, true);
+                                         esperarSoltarReturn (janela, solto);
                                  });
 }
 } // namespace
@@ -91,7 +107,7 @@ void BarraPresets::dialogo (std::unique_ptr<juce::AlertWindow> janela, RetornoDi
                        }),
                        false);
 
-    if (Teclado::returnAbaixo())
+    if (returnSegurado())
     {
         botoesAtivos (w, false);
         esperarSoltarReturn (este);

@@ -212,7 +212,8 @@ TEST (TecladoJanela, DialogoSobreAJanelaDoPedalEDepoisEsc)
 }
 
 // Return held down in the save dialog, long enough for the keyboard to
-// repeat it: the overwrite question that follows waits, and answers only a
+// repeat it, the program reading the repeats at once and then too busy to
+// read them: the overwrite question that follows waits, and answers only a
 // Return pressed after the held one was let go.
 TEST (TecladoJanela, ReturnSeguradoNaoRespondeAPerguntaSeguinte)
 {
@@ -237,7 +238,9 @@ TEST (TecladoJanela, ReturnSeguradoNaoRespondeAPerguntaSeguinte)
     auto pergunta = [&] { return barra.dialogoAberto != nullptr && barra.dialogoAberto->getName() == "Sobrescrever"; };
     ASSERT_TRUE (xdotool ({ "keydown", "Return" }));
     ASSERT_TRUE (teste::esperarAte (pergunta, 5000)) << "no overwrite question after Return";
-    teste::bombear (1500); // the keyboard repeats a key held past about 0.66 s
+    teste::bombear (1000); // the keyboard repeats a key held past about 0.66 s
+    // A busy program: repeats and the release wait unread behind each other.
+    juce::Thread::sleep (800);
     ASSERT_TRUE (xdotool ({ "keyup", "Return" }));
     teste::bombear (300);
     EXPECT_TRUE (pergunta()) << "the held Return answered the overwrite question";
