@@ -612,9 +612,13 @@ menu_visivel() {
 }
 
 # primeiro_do_menu: clicks the first entry of the pop-up menu on the screen
-# (a window of its own, placed where it fits).
+# (a window of its own, placed where it fits). Not before a quarter of a
+# second has passed since it showed: the framework's menu takes a button let
+# go sooner than that for the end of the click that opened it, and ignores it
+# (a busy app, late to show the menu, met the journey's click that soon).
 primeiro_do_menu() {
     esperar 10 "a pop-up menu" menu_visivel
+    sleep 0.3
     local linha MX=0 MY=0 X Y
     while read -r linha; do
         case "$linha" in X=* | Y=*) eval "$linha" ;; esac
