@@ -67,11 +67,26 @@ void BoardView::paint (juce::Graphics& g)
         const auto chave = chaveDoFundo (escala);
         if (! fundo.serve (chave))
         {
-            juce::Graphics gf (fundo.refazer (chave));
-            gf.addTransform (juce::AffineTransform::scale (escala));
-            desenharFundo (gf);
+            {
+                juce::Graphics gf (fundo.refazer (chave));
+                gf.addTransform (juce::AffineTransform::scale (escala));
+                desenharFundo (gf);
+            }
+            fundo.acharTranslucidas();
         }
-        desenharNoPixel (g, fundo.copia(), getLocalBounds().toFloat());
+        const auto& linhas = fundo.translucidas();
+        {
+            juce::Graphics::ScopedSaveState estado (g);
+            for (auto& r : linhas)
+                g.excludeClipRegion (r);
+            desenharNoPixel (g, fundo.copia(), getLocalBounds().toFloat());
+        }
+        if (! linhas.isEmpty())
+        {
+            juce::Graphics::ScopedSaveState estado (g);
+            if (g.reduceClipRegion (linhas))
+                desenharFundo (g);
+        }
     }
     else
     {

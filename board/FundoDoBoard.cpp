@@ -41,13 +41,41 @@ juce::Image& FundoDoBoard::refazer (const Chave& chave)
     else
         imagem = juce::Image (juce::Image::ARGB, w, h, true, juce::SoftwareImageType());
     guardada = chave;
+    linhas.clear();
     return imagem;
+}
+
+void FundoDoBoard::acharTranslucidas()
+{
+    linhas.clear();
+    if (! imagem.isValid() || guardada.escala <= 0.0f)
+        return;
+
+    // A pixel left fully clear lets what is under it through unchanged
+    // either way; only a partial alpha rounds differently.
+    const juce::Image::BitmapData d (imagem, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < d.height; ++y)
+    {
+        bool parcial = false;
+        for (int x = 0; x < d.width && ! parcial; ++x)
+        {
+            const auto a = d.getPixelColour (x, y).getAlpha();
+            parcial = a != 0 && a != 255;
+        }
+        if (parcial)
+        {
+            const int topo = (int) std::floor ((float) y / guardada.escala);
+            const int base = (int) std::ceil ((float) (y + 1) / guardada.escala);
+            linhas.add ({ 0, topo, guardada.largura, std::max (base - topo, 1) });
+        }
+    }
 }
 
 void FundoDoBoard::limpar()
 {
     imagem = {};
     guardada = {};
+    linhas.clear();
 }
 
 void FundoDoBoard::usarCache (bool sim) noexcept { ligado.store (sim, std::memory_order_relaxed); }

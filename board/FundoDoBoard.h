@@ -57,6 +57,15 @@ public:
     // key's pixel size; from then on serve(chave) holds.
     juce::Image& refazer (const Chave& chave);
 
+    // After the background is painted into the image: finds the rows where
+    // it is partly transparent. There the renderer blends each layer with
+    // what lies under the view, so the image laid over it later would not
+    // round the same: those rows are painted anew every time.
+    void acharTranslucidas();
+
+    // The view's rows (in points, whole) to paint anew, not from the image.
+    const juce::RectangleList<int>& translucidas() const noexcept { return linhas; }
+
     const juce::Image& copia() const noexcept { return imagem; }
     void limpar();
 
@@ -68,4 +77,5 @@ public:
 private:
     juce::Image imagem;
     Chave guardada;
+    juce::RectangleList<int> linhas;
 };

@@ -46,10 +46,19 @@ struct Cena
     BoardView v { p };
 };
 
-juce::Image pintar (BoardView& v, bool comImagem, float escala)
+// The view painted as the framework paints it, over a clear image or, as in
+// the editor, over what its parent painted first.
+juce::Image pintar (BoardView& v, bool comImagem, float escala, juce::Colour sob = {})
 {
     FundoDoBoard::usarCache (comImagem);
-    auto imagem = teste::pintarVista (v, escala);
+    juce::Image imagem (juce::Image::ARGB, juce::roundToInt ((float) v.getWidth() * escala),
+                        juce::roundToInt ((float) v.getHeight() * escala), true, juce::SoftwareImageType());
+    {
+        juce::Graphics g (imagem);
+        g.fillAll (sob);
+        g.addTransform (juce::AffineTransform::scale (escala));
+        v.paintEntireComponent (g, true);
+    }
     FundoDoBoard::usarCache (true);
     return imagem;
 }
@@ -71,20 +80,23 @@ int diferentes (const juce::Image& a, const juce::Image& b, juce::Point<int>& pr
 }
 
 // Painted without the image, then with it twice: as it is made and from it
-// once made.
+// once made; over a clear image and over an opaque one.
 void mesmosPixels (BoardView& v, float escala, const char* estado)
 {
     SCOPED_TRACE (estado);
-    const auto semImagem = pintar (v, false, escala);
+    for (const auto sob : { juce::Colour(), juce::Colour (0xff121110) })
     for (const char* vez : { "cold", "warm" })
     {
+        if (juce::String (vez) == "cold")
+            v.fundo.limpar();
+        const auto semImagem = pintar (v, false, escala, sob);
         juce::Point<int> primeiro;
-        const auto comImagem = pintar (v, true, escala);
+        const auto comImagem = pintar (v, true, escala, sob);
 #if JUCE_LINUX
         EXPECT_TRUE (v.fundo.copia().isValid()) << "the image was not used";
 #endif
         EXPECT_EQ (diferentes (semImagem, comImagem, primeiro), 0)
-            << vez << ", first at " << primeiro.x << "," << primeiro.y << ": " << teste::hex (comImagem.getPixelAt (primeiro.x, primeiro.y))
+            << vez << " over " << teste::hex (sob) << ", first at " << primeiro.x << "," << primeiro.y << ": " << teste::hex (comImagem.getPixelAt (primeiro.x, primeiro.y))
             << " instead of " << teste::hex (semImagem.getPixelAt (primeiro.x, primeiro.y));
     }
 }
@@ -172,7 +184,8 @@ TEST (FundoDoBoard, MesmosPixelsEmCadaEstadoDoBoard)
 }
 
 // One view, its image kept from each paint to the next while the board
-// changes under it: every change it shows must make it anew.
+// changes under it, painted over the dark of the editor behind it: every
+// change it shows must make it anew.
 TEST (FundoDoBoard, SegueCadaMudanca)
 {
     Cena c ({ amostras() });
@@ -199,8 +212,8 @@ TEST (FundoDoBoard, SegueCadaMudanca)
         const float escala = passo();
         SCOPED_TRACE (nome);
         juce::Point<int> primeiro;
-        const auto comImagem = pintar (v, true, escala);
-        const auto semImagem = pintar (v, false, escala);
+        const auto comImagem = pintar (v, true, escala, juce::Colour (0xff121110));
+        const auto semImagem = pintar (v, false, escala, juce::Colour (0xff121110));
         EXPECT_EQ (diferentes (semImagem, comImagem, primeiro), 0) << "first at " << primeiro.x << "," << primeiro.y;
     }
 }
