@@ -1,6 +1,7 @@
 // The whole board in one pass: the room, the amplifier slots, the plate with
 // its jack sockets, the hint, the cables and the pedals, the empty-board
-// texts, the drawer and, on top, whatever the player is dragging.
+// texts, the drawer and, on top, whatever the player is dragging. Where the
+// platform allows, the first four come from the background's image.
 
 #include "Arredondar.h"
 #include "BoardView.h"

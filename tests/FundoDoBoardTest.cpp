@@ -137,6 +137,23 @@ TEST (FundoDoBoard, MesmosPixelsEmCadaEstadoDoBoard)
         mesmosPixels (c.pedais ({ "drive" }).noLugar().v, 1.0f, "no amplifier");
     }
     {
+        // A board saved elsewhere names a pedal and an amplifier this
+        // computer does not have.
+        Cena c ({ amostras() });
+        c.pedais ({ "nivel", "drive" }).amp (0, "amp-limpo").amp (1, "amp-saturado");
+        auto arvore = c.p.montarArvore (false);
+        juce::ValueTree faltando ("Pedal");
+        faltando.setProperty ("id", "fuzz-raro", nullptr);
+        faltando.setProperty ("nome", "Fuzz Raro", nullptr);
+        faltando.setProperty ("ligado", true, nullptr);
+        arvore.addChild (faltando, arvore.indexOf (arvore.getChildWithProperty ("id", "drive")), nullptr);
+        auto direito = arvore.getChildWithProperty ("id", "amp-saturado");
+        direito.setProperty ("id", "amp-vintage", nullptr);
+        direito.setProperty ("nome", "Amp Vintage", nullptr);
+        c.p.aplicarEstado (arvore, false);
+        mesmosPixels (c.noLugar().v, 1.0f, "a pedal and an amplifier missing");
+    }
+    {
         Cena c ({ amostras() });
         c.pedais ({ "nivel", "drive", "eco" }).amp (0, "amp-limpo").noLugar();
         const auto r = c.v.itens[0].retAtual;
