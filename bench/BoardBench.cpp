@@ -3,6 +3,8 @@
 //   BM_PinturaBoard  BoardView::paint (on Linux the room, amplifiers and
 //                    plate come from the background's image)
 //   BM_PinturaBoardSemImagem  the same paint with every part drawn anew
+//   BM_PinturaBoardRefazendo  the same paint when the background's image is
+//                    made again first (a resize, the mouse onto an amplifier)
 //   BM_PinturaPiso   the same photos drawn at the same places and nothing
 //                    else (the floor)
 //   BM_PinturaPedal  the same paint clipped to one pedal and its controls,
@@ -152,6 +154,16 @@ void BM_PinturaBoardSemImagem (benchmark::State& estado)
     FundoDoBoard::usarCache (true);
 }
 
+void BM_PinturaBoardRefazendo (benchmark::State& estado)
+{
+    Palco palco;
+    for (auto _ : estado)
+    {
+        palco.v.fundo.limpar();
+        palco.pintar();
+    }
+}
+
 void BM_PinturaPiso (benchmark::State& estado)
 {
     Palco palco;
@@ -171,6 +183,7 @@ void BM_PinturaPedal (benchmark::State& estado)
 
 BENCHMARK (BM_PinturaBoard)->Unit (benchmark::kMillisecond)->MinTime (2.0);
 BENCHMARK (BM_PinturaBoardSemImagem)->Unit (benchmark::kMillisecond)->MinTime (2.0);
+BENCHMARK (BM_PinturaBoardRefazendo)->Unit (benchmark::kMillisecond)->MinTime (2.0);
 BENCHMARK (BM_PinturaPedal)->Unit (benchmark::kMillisecond)->MinTime (2.0);
 BENCHMARK (BM_PinturaPiso)->Unit (benchmark::kMillisecond)->MinTime (2.0);
 } // namespace

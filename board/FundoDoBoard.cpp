@@ -57,9 +57,10 @@ void FundoDoBoard::acharTranslucidas()
     for (int y = 0; y < d.height; ++y)
     {
         bool parcial = false;
+        const auto* linha = reinterpret_cast<const juce::PixelARGB*> (d.getLinePointer (y));
         for (int x = 0; x < d.width && ! parcial; ++x)
         {
-            const auto a = d.getPixelColour (x, y).getAlpha();
+            const auto a = linha[x].getAlpha();
             parcial = a != 0 && a != 255;
         }
         if (parcial)
