@@ -1,6 +1,10 @@
 // The board view's paint at 1280 x 800 with 20 pedals, two amplifiers and
 // the open drawer, software renderer, caches warm:
-//   BM_PinturaBoard  BoardView::paint
+//   BM_PinturaBoard  BoardView::paint (on Linux the room, amplifiers and
+//                    plate come from the background's image)
+//   BM_PinturaBoardSemImagem  the same paint with every part drawn anew
+//   BM_PinturaBoardRefazendo  the same paint when the background's image is
+//                    made again first (a resize, the mouse onto an amplifier)
 //   BM_PinturaPiso   the same photos drawn at the same places and nothing
 //                    else (the floor)
 //   BM_PinturaPedal  the same paint clipped to one pedal and its controls,
@@ -140,6 +144,26 @@ void BM_PinturaBoard (benchmark::State& estado)
     estado.counters["alocacoes"] = (double) alocacoes;
 }
 
+void BM_PinturaBoardSemImagem (benchmark::State& estado)
+{
+    Palco palco;
+    FundoDoBoard::usarCache (false);
+    palco.pintar();
+    for (auto _ : estado)
+        palco.pintar();
+    FundoDoBoard::usarCache (true);
+}
+
+void BM_PinturaBoardRefazendo (benchmark::State& estado)
+{
+    Palco palco;
+    for (auto _ : estado)
+    {
+        palco.v.fundo.limpar();
+        palco.pintar();
+    }
+}
+
 void BM_PinturaPiso (benchmark::State& estado)
 {
     Palco palco;
@@ -158,6 +182,8 @@ void BM_PinturaPedal (benchmark::State& estado)
 }
 
 BENCHMARK (BM_PinturaBoard)->Unit (benchmark::kMillisecond)->MinTime (2.0);
+BENCHMARK (BM_PinturaBoardSemImagem)->Unit (benchmark::kMillisecond)->MinTime (2.0);
+BENCHMARK (BM_PinturaBoardRefazendo)->Unit (benchmark::kMillisecond)->MinTime (2.0);
 BENCHMARK (BM_PinturaPedal)->Unit (benchmark::kMillisecond)->MinTime (2.0);
 BENCHMARK (BM_PinturaPiso)->Unit (benchmark::kMillisecond)->MinTime (2.0);
 } // namespace

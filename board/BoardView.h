@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FotoCache.h"
+#include "FundoDoBoard.h"
 #include "PedalVivo.h"
 #include "PinturaBoard.h"
 #include "ZirvanoProcessor.h"
@@ -189,6 +190,10 @@ public:
     // Fonts, texts, scratch lists and the drawer's photo copies of the paint.
     PinturaBoard pintura;
 
+    // The room, the amplifier slots, the plate and the hint line, kept as
+    // an image where the platform's renderer makes that worth it.
+    FundoDoBoard fundo;
+
 private:
     void colocarPartesDoAmp (int posicao);
     int pedalEm (juce::Point<float> ponto) const;
@@ -196,6 +201,8 @@ private:
     void pressionarPedal (int indice, bool naAlca, juce::Point<float> ponto);
     void reencontrarPressionado();
     void largar();
+    void desenharFundo (juce::Graphics& g);
+    FundoDoBoard::Chave chaveDoFundo (float escala) const;
     void desenharSala (juce::Graphics& g);
     void desenharTextosDoBoardVazio (juce::Graphics& g);
     void desenharArrasto (juce::Graphics& g);

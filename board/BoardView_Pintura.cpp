@@ -1,6 +1,7 @@
 // The whole board in one pass: the room, the amplifier slots, the plate with
 // its jack sockets, the hint, the cables and the pedals, the empty-board
-// texts, the drawer and, on top, whatever the player is dragging.
+// texts, the drawer and, on top, whatever the player is dragging. Where the
+// platform allows, the first four come from the background's image.
 
 #include "Arredondar.h"
 #include "BoardView.h"
@@ -58,15 +59,63 @@ void excluir (juce::Graphics& g, const std::vector<juce::Rectangle<int>>& cobert
 
 void BoardView::paint (juce::Graphics& g)
 {
-    // The plate, every pedal's base and the amplifiers' photos are opaque:
-    // what lies under them need not be drawn.
-    pintura.cobertosPelaPlaca.clear();
-    pixelsInteirosDentro (areaPedais, 10.0f, pintura.cobertosPelaPlaca);
+    // Every pedal's base is opaque: what lies under it need not be drawn.
+    // Not so in the background's image, which outlives the pedals' places.
     pintura.cobertosPelosPedais.clear();
+    const float escala = g.getInternalContext().getPhysicalPixelScaleFactor();
+    if (FundoDoBoard::serveEscala (escala))
+    {
+        const auto chave = chaveDoFundo (escala);
+        if (! fundo.serve (chave))
+        {
+            {
+                juce::Graphics gf (fundo.refazer (chave));
+                gf.addTransform (juce::AffineTransform::scale (escala));
+                desenharFundo (gf);
+            }
+            fundo.acharTranslucidas();
+        }
+        const auto& linhas = fundo.translucidas();
+        {
+            juce::Graphics::ScopedSaveState estado (g);
+            for (auto& r : linhas)
+                g.excludeClipRegion (r);
+            desenharNoPixel (g, fundo.copia(), getLocalBounds().toFloat());
+        }
+        if (! linhas.isEmpty())
+        {
+            juce::Graphics::ScopedSaveState estado (g);
+            if (g.reduceClipRegion (linhas))
+                desenharFundo (g);
+        }
+    }
+    else
+    {
+        for (int i = 0; i < (int) itens.size(); ++i)
+            if (i != arrastado)
+                pixelsInteirosDentro (itens[(size_t) i].retAtual.translated (0.0f, 4.0f), 7.0f, pintura.cobertosPelosPedais);
+        desenharFundo (g);
+    }
+
+    desenharCabos (g, true);
     for (int i = 0; i < (int) itens.size(); ++i)
         if (i != arrastado)
-            pixelsInteirosDentro (itens[(size_t) i].retAtual.translated (0.0f, 4.0f), 7.0f, pintura.cobertosPelosPedais);
+            desenharPedal (g, itens[(size_t) i], itens[(size_t) i].retAtual, false, i == pedalSobMouse);
+    desenharCabos (g, false);
 
+    if (itens.empty())
+        desenharTextosDoBoardVazio (g);
+
+    desenharGaveta (g);
+    desenharArrasto (g);
+}
+
+void BoardView::desenharFundo (juce::Graphics& g)
+{
+    // The plate and the amplifiers' photos are opaque: what lies under them
+    // need not be drawn.
+    pintura.cobertosPelaPlaca.clear();
+    pixelsInteirosDentro (areaPedais, 10.0f, pintura.cobertosPelaPlaca);
     {
         // The pedals' bases lie on the plate; the amplifiers' photos hide
         // the floor behind them.
@@ -88,18 +137,6 @@ void BoardView::paint (juce::Graphics& g)
     g.drawText (pintura.textos.dica,
                 juce::Rectangle<int> (arredondar (P.getX()), arredondar (P.getBottom() - 1.0f), arredondar (P.getWidth()), 18),
                 juce::Justification::centred, true);
-
-    desenharCabos (g, true);
-    for (int i = 0; i < (int) itens.size(); ++i)
-        if (i != arrastado)
-            desenharPedal (g, itens[(size_t) i], itens[(size_t) i].retAtual, false, i == pedalSobMouse);
-    desenharCabos (g, false);
-
-    if (itens.empty())
-        desenharTextosDoBoardVazio (g);
-
-    desenharGaveta (g);
-    desenharArrasto (g);
 }
 
 void BoardView::desenharSala (juce::Graphics& g)
