@@ -497,7 +497,10 @@ jornada_presets() {
     # (The question is smaller than the name dialog: at 581, 476, on the
     # board between the Drive and the Eco, the name dialog lies, the
     # question does not.)
+    # Read once the board stands still: the live views come back after the
+    # last dialog, and a busy machine paints them a while after.
     local livre fora
+    esperar_quieto
     livre=$(cor_em 640 400) || falhar "the screen could not be read"
     fora=$(cor_em 581 476) || falhar "the screen could not be read"
     touch -d '2000-01-01' "$a"
@@ -648,6 +651,7 @@ jornada_pedal_aberto() {
     esperar_apos_return "the preset 'Antes'" existe "$antes"
 
     local fundo
+    esperar_quieto
     fundo=$(cor_em $((1280 - 40)) 700) || falhar "the screen could not be read"
     abrir_pelo_menu 0
     # The pedal's own window inside takes a moment to show on a busy
@@ -661,6 +665,7 @@ jornada_pedal_aberto() {
     # editor, which hides while it is open. Escape closes the dialog, and a
     # second Escape the window (the keys are the editor's again).
     local sob_dialogo
+    esperar_quieto
     sob_dialogo=$(cor_em $((EDITOR_GRANDE_X + 20)) 420) || falhar "the screen could not be read"
     clicar $SALVAR_X $BARRA_Y
     esperar 60 "the save dialog over the pedal's own editor" cor_deixa $((EDITOR_GRANDE_X + 20)) 420 "$sob_dialogo"
