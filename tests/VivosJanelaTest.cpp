@@ -800,11 +800,21 @@ TEST (VivosJanela, PedalDesligadoApareceEscurecidoEAindaGira)
     ASSERT_EQ (filhosLiso.size(), 2u);
     EXPECT_LE (x11::retangulosDaForma (filhosLiso.back()), liso.getHeight());
 
+    // Switched on, the veil goes at once; what it covered shows once the
+    // pedal's own program has painted it again, which a busy machine delays.
     p.cadeia[1]->ligado = true;
     editor->boardView.sincronizarVivos();
-    teste::bombear (150);
-    const auto ligados = x11::capturar (janela);
-    const auto claro = media (ligados, liso);
+    juce::Image ligados;
+    std::array<double, 3> claro {};
+    auto inteiro = [&] {
+        ligados = x11::capturar (janela);
+        claro = media (ligados, liso);
+        for (size_t k = 0; k < 3; ++k)
+            if (std::abs (claro[k] - canais[k]) > 3.0)
+                return false;
+        return true;
+    };
+    teste::esperarAte (inteiro, 10000);
     for (size_t k = 0; k < 3; ++k)
         EXPECT_NEAR (claro[k], canais[k], 3.0) << k;
     EXPECT_GT (iguais (ligados, desligado, drive), 0.99);
