@@ -237,17 +237,7 @@ TEST (HostJanela, EditorAbertoEFechadoCinquentaVezes)
 
 namespace
 {
-// Runs xdotool (the real X input the journeys use) with these arguments.
-bool xdotool (const juce::StringArray& argumentos)
-{
-    juce::StringArray linha { "xdotool" };
-    linha.addArray (argumentos);
-    juce::ChildProcess c;
-    if (! c.start (linha, 0))
-        return false;
-    c.waitForProcessToFinish (20000);
-    return c.getExitCode() == 0;
-}
+using teste::x11::xdotool;
 
 // The host's own part of its window, which takes the keys it is given (a
 // DAW's transport and track buttons).

@@ -261,6 +261,17 @@ int retangulosDaForma (unsigned long janela)
         X11Symbols::getInstance()->xFree (r);
     return n;
 }
+
+bool xdotool (const juce::StringArray& argumentos)
+{
+    juce::StringArray linha { "xdotool" };
+    linha.addArray (argumentos);
+    juce::ChildProcess c;
+    if (! c.start (linha, 0))
+        return false;
+    c.waitForProcessToFinish (20000);
+    return c.getExitCode() == 0;
+}
 } // namespace teste::x11
 
 #endif

@@ -67,4 +67,8 @@ void clicar (unsigned long janela, juce::Point<int> onde);
 
 // How many rectangles make the window's shape (1 for an unshaped window).
 int retangulosDaForma (unsigned long janela);
+
+// Runs xdotool (the real X input the journeys use) with these arguments;
+// whether it ran and succeeded.
+bool xdotool (const juce::StringArray& argumentos);
 } // namespace teste::x11

@@ -16,17 +16,7 @@ namespace x11 = teste::x11;
 
 namespace
 {
-// Runs xdotool with these arguments; false when it could not run.
-bool xdotool (const juce::StringArray& argumentos)
-{
-    juce::StringArray linha { "xdotool" };
-    linha.addArray (argumentos);
-    juce::ChildProcess c;
-    if (! c.start (linha, 0))
-        return false;
-    c.waitForProcessToFinish (20000);
-    return c.getExitCode() == 0;
-}
+using x11::xdotool;
 
 bool temXdotool() { return xdotool ({ "version" }); }
 
