@@ -1,4 +1,4 @@
-# JUCE 7.0.5 as Debian ships it, with two of its faults mended, compiled
+# JUCE 7.0.5 as Debian ships it, with three of its faults mended, compiled
 # into everything this build makes (the plug-in, the probe the pedals are
 # assembled from, the tests, the benchmarks, the fuzz programs).
 #
@@ -21,7 +21,8 @@ endif()
 # The files mended below: copied apart, then written by zirvano_remendo.
 set(zirvano_remendados
     juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp
-    juce_events/messages/juce_MessageManager.cpp)
+    juce_events/messages/juce_MessageManager.cpp
+    juce_gui_basics/native/juce_linux_Windowing.cpp)
 
 # The copy: file(COPY) keeps the files' times and skips those already there,
 # so a configure again recompiles nothing. The mended files are written apart,
@@ -112,6 +113,57 @@ zirvano_remendo(juce_events/messages/juce_MessageManager.cpp
             blockingMessage = nullptr;
         }]==])
 
+
+# X events are read only when the connection's socket polls readable (by the
+# app's own loop, or by a host's run loop that watches it for a plug-in). Any
+# other X call that waits for the server (a paint's flush, a reply, on any
+# thread) can move events that already arrived into Xlib's own queue: the
+# socket is empty then, and a click or a key waits there until some later
+# event comes, for ever on a still screen. A window's 60 Hz frame tick, after
+# its paint, looks at that queue and, when events wait there, sends the
+# connection an event of its own (to the framework's hidden message window,
+# whose events are dropped), so the socket reads as ready and everything
+# queued is handled in order.
+zirvano_remendo(juce_gui_basics/native/juce_linux_Windowing.cpp
+    "events already read from the X connection must not wait for a later one"
+    [==[        vBlankListeners.call ([] (auto& l) { l.onVBlank(); });
+
+        if (repainter != nullptr)
+            repainter->dispatchDeferredRepaints();
+    }]==]
+    [==[        vBlankListeners.call ([] (auto& l) { l.onVBlank(); });
+
+        if (repainter != nullptr)
+            repainter->dispatchDeferredRepaints();
+
+        wakeForEventsAlreadyRead();
+    }
+
+    // Events waiting in Xlib's queue with nothing left on the socket to say
+    // so: one event of our own makes the socket ready, and whoever polls it
+    // handles them all.
+    static void wakeForEventsAlreadyRead()
+    {
+        extern ::Window juce_messageWindowHandle;
+        auto* x = X11Symbols::getInstance();
+        auto* display = XWindowSystem::getInstance()->getDisplay();
+
+        if (display == nullptr || juce_messageWindowHandle == 0)
+            return;
+
+        XWindowSystemUtilities::ScopedXLock xLock;
+
+        if (x->xEventsQueued (display, QueuedAlready) == 0)
+            return;
+
+        XEvent wake {};
+        wake.xclient.type = ClientMessage;
+        wake.xclient.display = display;
+        wake.xclient.window = juce_messageWindowHandle;
+        wake.xclient.format = 32;
+        x->xSendEvent (display, juce_messageWindowHandle, False, NoEventMask, &wake);
+        x->xFlush (display);
+    }]==])
 
 # Every JUCE target made so far in this folder (find_package made them all,
 # and nothing else yet) takes its sources and include folders from the copy.

@@ -253,6 +253,12 @@ void clicar (unsigned long janela, juce::Point<int> onde)
     juce::Thread::sleep (100);
 }
 
+void lerAteAResposta()
+{
+    const juce::XWindowSystemUtilities::ScopedXLock trava;
+    X11Symbols::getInstance()->xSync (tela(), False);
+}
+
 int retangulosDaForma (unsigned long janela)
 {
     const juce::XWindowSystemUtilities::ScopedXLock trava;

@@ -65,6 +65,11 @@ bool dentro (unsigned long janela, unsigned long topo);
 // runs.
 void clicar (unsigned long janela, juce::Point<int> onde);
 
+// Waits for the X server's answer to one request, as many calls of the
+// framework and of the program do: every event the server sent before it is
+// read off the connection into Xlib's own queue. Nothing of the program runs.
+void lerAteAResposta();
+
 // How many rectangles make the window's shape (1 for an unshaped window).
 int retangulosDaForma (unsigned long janela);
 
