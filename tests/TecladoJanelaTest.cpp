@@ -90,6 +90,36 @@ struct ComPedais
         ASSERT_TRUE (teste::esperarAte ([&] { return x11::dentro (x11::foco(), x11::janelaDe (topo)); }));
     }
 
+    // The board settled with the keys in the program's window; with
+    // `aberto` >= 0, that pedal opened in its own window.
+    void pronto (int aberto = -1)
+    {
+        ASSERT_TRUE (teste::esperarAte ([&] { return assentado(); }, 20000));
+        darTeclado();
+        if (aberto < 0)
+            return;
+        editor->abrir (p.cadeia[(size_t) aberto].get());
+        ASSERT_NE (editor->pedalAberto, nullptr);
+        ASSERT_NE (editor->pedalAberto->editorPedal, nullptr);
+    }
+
+    // An empty preset folder but for "Outro", which reads "antes".
+    juce::File soOutro()
+    {
+        const auto pasta = p.pastaPresets();
+        pasta.deleteRecursively();
+        pasta.createDirectory();
+        const auto outro = pasta.getChildFile ("Outro.zirvano");
+        outro.replaceWithText ("antes");
+        return outro;
+    }
+
+    bool perguntaSobrescrever() const
+    {
+        auto& dialogo = editor->barraPresets.dialogoAberto;
+        return dialogo != nullptr && dialogo->getName() == "Sobrescrever";
+    }
+
     ZirvanoProcessor p;
     juce::Component topo;
     std::unique_ptr<ZirvanoEditor> editor;
@@ -104,11 +134,7 @@ TEST (TecladoJanela, EscFechaAJanelaDepoisDeUmCliqueNoPedal)
         GTEST_SKIP() << "no display or no xdotool";
 
     ComPedais c;
-    ASSERT_TRUE (teste::esperarAte ([&] { return c.assentado(); }, 20000));
-    c.darTeclado();
-    c.editor->abrir (c.p.cadeia[0].get());
-    ASSERT_NE (c.editor->pedalAberto, nullptr);
-    ASSERT_NE (c.editor->pedalAberto->editorPedal, nullptr);
+    ASSERT_NO_FATAL_FAILURE (c.pronto (0));
     ASSERT_TRUE (c.clicarNoPedal (*c.editor->pedalAberto->editorPedal)) << "the pedal's window did not take the focus";
 
     ASSERT_TRUE (xdotool ({ "key", "Escape" }));
@@ -125,17 +151,9 @@ TEST (TecladoJanela, DialogoTomaAsTeclasDeUmPedalEResponde)
         GTEST_SKIP() << "no display or no xdotool";
 
     ComPedais c;
-    const auto pasta = c.p.pastaPresets();
-    pasta.deleteRecursively();
-    ASSERT_TRUE (pasta.createDirectory());
-    const auto outro = pasta.getChildFile ("Outro.zirvano");
-    ASSERT_TRUE (outro.replaceWithText ("antes"));
-
-    ASSERT_TRUE (teste::esperarAte ([&] { return c.assentado(); }, 20000));
-    c.darTeclado();
-    c.editor->abrir (c.p.cadeia[1].get());
-    ASSERT_NE (c.editor->pedalAberto, nullptr);
-    ASSERT_NE (c.editor->pedalAberto->editorPedal, nullptr);
+    const auto outro = c.soOutro();
+    ASSERT_EQ (outro.loadFileAsString(), "antes");
+    ASSERT_NO_FATAL_FAILURE (c.pronto (1));
     ASSERT_TRUE (c.clicarNoPedal (*c.editor->pedalAberto->editorPedal)) << "the pedal's window did not take the focus";
     // The pointer leaves the pedal for the header.
     const auto salvar = c.editor->barraPresets.getScreenBounds().getCentre();
@@ -154,10 +172,8 @@ TEST (TecladoJanela, DialogoTomaAsTeclasDeUmPedalEResponde)
         << "the field holds '" << campo->getText() << "'";
 
     ASSERT_TRUE (xdotool ({ "key", "Return" }));
-    ASSERT_TRUE (teste::esperarAte ([&] {
-        return c.editor->barraPresets.dialogoAberto != nullptr
-               && c.editor->barraPresets.dialogoAberto->getName() == "Sobrescrever";
-    }, 5000)) << "no overwrite question after Return";
+    ASSERT_TRUE (teste::esperarAte ([&] { return c.perguntaSobrescrever(); }, 5000))
+        << "no overwrite question after Return";
 
     ASSERT_TRUE (xdotool ({ "key", "Escape" }));
     EXPECT_TRUE (teste::esperarAte ([&] { return c.editor->barraPresets.dialogoAberto == nullptr; }, 5000))
@@ -175,11 +191,7 @@ TEST (TecladoJanela, DialogoSobreAJanelaDoPedalEDepoisEsc)
         GTEST_SKIP() << "no display or no xdotool";
 
     ComPedais c;
-    ASSERT_TRUE (teste::esperarAte ([&] { return c.assentado(); }, 20000));
-    c.darTeclado();
-    c.editor->abrir (c.p.cadeia[0].get());
-    ASSERT_NE (c.editor->pedalAberto, nullptr);
-    ASSERT_NE (c.editor->pedalAberto->editorPedal, nullptr);
+    ASSERT_NO_FATAL_FAILURE (c.pronto (0));
     const auto host = x11::hostDe (*c.editor->pedalAberto->editorPedal);
     ASSERT_TRUE (teste::esperarAte ([&] { return x11::geometria (host).visivel; }));
     teste::bombear (200);
@@ -211,13 +223,9 @@ TEST (TecladoJanela, ReturnSeguradoNaoRespondeAPerguntaSeguinte)
         GTEST_SKIP() << "no display or no xdotool";
 
     ComPedais c;
-    const auto pasta = c.p.pastaPresets();
-    pasta.deleteRecursively();
-    ASSERT_TRUE (pasta.createDirectory());
-    const auto outro = pasta.getChildFile ("Outro.zirvano");
-    ASSERT_TRUE (outro.replaceWithText ("antes"));
-    ASSERT_TRUE (teste::esperarAte ([&] { return c.assentado(); }, 20000));
-    c.darTeclado();
+    const auto outro = c.soOutro();
+    ASSERT_EQ (outro.loadFileAsString(), "antes");
+    ASSERT_NO_FATAL_FAILURE (c.pronto());
 
     auto& barra = c.editor->barraPresets;
     barra.pedirNome();
@@ -225,7 +233,7 @@ TEST (TecladoJanela, ReturnSeguradoNaoRespondeAPerguntaSeguinte)
     barra.dialogoAberto->getTextEditor ("nome")->setText ("Outro");
     teste::bombear (200);
 
-    auto pergunta = [&] { return barra.dialogoAberto != nullptr && barra.dialogoAberto->getName() == "Sobrescrever"; };
+    auto pergunta = [&] { return c.perguntaSobrescrever(); };
     ASSERT_TRUE (xdotool ({ "keydown", "Return" }));
     ASSERT_TRUE (teste::esperarAte (pergunta, 5000)) << "no overwrite question after Return";
     teste::bombear (1000); // the keyboard repeats a key held past about 0.66 s
