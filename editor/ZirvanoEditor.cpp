@@ -444,8 +444,14 @@ void ZirvanoEditor::medirPicos()
         const float alvo = nivelDoPico (pico.exchange (0.0f));
         nivel = alvo > nivel ? alvo : juce::jmax (0.0f, nivel - 0.04f);
     };
+    const float entradaAntes = nivelEntrada, saidaAntes = nivelSaida;
     seguir (nivelEntrada, proc.picoEntrada);
     seguir (nivelSaida, proc.picoSaida);
+
+    // Meters that stand still (silence, a steady level) show what they
+    // showed: nothing to paint.
+    if (nivelEntrada == entradaAntes && nivelSaida == saidaAntes)
+        return;
 
     juce::Rectangle<int> area;
     for (auto& m : { medidorEntrada, medidorSaida })
