@@ -317,10 +317,19 @@ TEST (VivosJanela, BoardParadoNaoPintaNemFalaComOServidor)
     EXPECT_EQ (contador.pinturas, 0);
     EXPECT_LE (x11::pedidosFeitos() - pedidos, (unsigned long) (e.ticks - tick0));
 
-    // The output meter moves: painted at the next tick.
+    // The output meter moves: painted at the next tick, and only it (not
+    // the output knob, which lies between the two meters).
+    Contador sobreOKnob;
+    sobreOKnob.setInterceptsMouseClicks (false, false);
+    e.addAndMakeVisible (sobreOKnob);
+    sobreOKnob.setBounds (e.knobSaida.getBounds());
+    ASSERT_TRUE (esperarTicks (2));
+    contador.pinturas = sobreOKnob.pinturas = 0;
     b.p.picoSaida = 0.5f;
     ASSERT_TRUE (esperarTicks (2));
     EXPECT_GT (contador.pinturas, 0);
+    EXPECT_EQ (sobreOKnob.pinturas, 0);
+    e.removeChildComponent (&sobreOKnob);
 
     // The switched-off pedal is switched on elsewhere: its veil goes.
     auto* desligado = vivoDe (e, b.p.cadeia[3].get());
