@@ -11,6 +11,9 @@
 //                    work, without paints and live views
 //   BM_SemEditor     the same processor and board without an editor: the
 //                    engine's own message-thread work (the dispatcher)
+//   BM_TickSemVivos  the editor on screen, idle, with no live view: the
+//                    pedals' own windows (each runs its framework's 60 Hz
+//                    frame tick on this thread) left out of BM_TickParado
 //   BM_PresetPorPC   8 hosted pedals, editor open: a Program Change handed
 //                    to processBlock on an audio thread, until the first
 //                    audio block that runs the new board (ms); beside it the
@@ -114,12 +117,17 @@ double cpuDoLoop (double segundos, F&& durante)
     return 100.0 * (cpuDaThread() - cpu0) / ((agora() - t0) / 1000.0);
 }
 
-void medirTick (benchmark::State& estado, bool comEditor, bool medidores, bool naTela = true)
+void medirTick (benchmark::State& estado, bool comEditor, bool medidores, bool naTela = true, bool vivos = true)
 {
     Board20 b;
     std::unique_ptr<Janela> janela;
     if (comEditor)
         janela = std::make_unique<Janela> (b.p, naTela);
+    // Every pedal held out of the board's live views, as the opened window
+    // holds its own: the pedals' plug-ins have no window open.
+    if (janela != nullptr && ! vivos)
+        for (auto& s : b.p.cadeia)
+            janela->editor.boardView.soltarVivo (s.get());
 
     // Settle: live views made, the layout's animation over, first paints.
     cpuDoLoop (3.0, [] {});
@@ -143,6 +151,7 @@ void BM_TickParado (benchmark::State& estado) { medirTick (estado, true, false);
 void BM_TickMedidores (benchmark::State& estado) { medirTick (estado, true, true); }
 void BM_TickForaDaTela (benchmark::State& estado) { medirTick (estado, true, false, false); }
 void BM_SemEditor (benchmark::State& estado) { medirTick (estado, false, false); }
+void BM_TickSemVivos (benchmark::State& estado) { medirTick (estado, true, false, true, false); }
 
 //==============================================================================
 // Eight ordinary pedals of the catalogue.
@@ -346,5 +355,6 @@ BENCHMARK (BM_TickParado)->Iterations (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_TickMedidores)->Iterations (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_TickForaDaTela)->Iterations (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_SemEditor)->Iterations (1)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_TickSemVivos)->Iterations (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_PresetPorPC)->Iterations (11)->UseManualTime()->Unit (benchmark::kMillisecond);
 } // namespace

@@ -34,6 +34,18 @@ bool naThreadDeMensagens()
 {
     return juce::MessageManager::getInstance()->isThisTheMessageThread();
 }
+
+// Whether the board view and everything it lies in are visible, up to its
+// window. Unlike isShowing(), the window system is not asked whether the
+// window is minimised (a question to the X server at every tick): the views
+// of a minimised window are not seen anyway, as the window holds them.
+bool visivelAteAJanela (const juce::Component& c)
+{
+    for (auto* p = &c; p != nullptr; p = p->getParentComponent())
+        if (! p->isVisible())
+            return false;
+    return true;
+}
 } // namespace
 
 void BoardView::sincronizarVivos()
@@ -67,7 +79,7 @@ void BoardView::sincronizarVivos()
     auto* peer = getPeer();
     if (peer != nullptr)
         origem = peer->getAreaCoveredBy (*this).getPosition();
-    const bool naTela = peer != nullptr && isShowing();
+    const bool naTela = peer != nullptr && visivelAteAJanela (*this);
 
     for (int i = 0; i < (int) itens.size(); ++i)
     {

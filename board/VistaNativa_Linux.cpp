@@ -59,6 +59,83 @@ const juce::Identifier veu { "zirvanoVeu" }, veuLargura { "zirvanoVeuLargura" },
 
 ::Display* tela() { return juce::XWindowSystem::getInstance()->getDisplay(); }
 
+// What a placement asked and what it left, kept on the embedding component:
+// the board places every live view at every tick, and when nothing has
+// changed since the last placement there is nothing to send or to ask the
+// X server (each question waits for its answer, twenty views 24 times a
+// second). Everything that moves the windows on our side (the placement,
+// the editor's own size or place, the window it is in, its scale) is in
+// it; a placement is trusted only once it has been applied twice alike, so
+// that the one the board repeats from the message loop still puts back
+// what the framework did in answer to a change.
+struct Colocada : juce::ReferenceCountedObject
+{
+    juce::Rectangle<int> area, editor, moldura;
+    int largura = 0, altura = 0;
+    float alfa = 1.0f;
+    bool mostrar = false, molduraVisivel = false;
+    ::Window host = 0;
+    juce::ComponentPeer* peer = nullptr;
+    double pixels = 1.0;
+    int vezes = 0; // placements in a row that left it so
+
+    bool operator== (const Colocada& o) const
+    {
+        return area == o.area && editor == o.editor && moldura == o.moldura && largura == o.largura
+               && altura == o.altura && alfa == o.alfa && mostrar == o.mostrar && molduraVisivel == o.molduraVisivel
+               && host == o.host && peer == o.peer && pixels == o.pixels;
+    }
+};
+
+const juce::Identifier colocada { "zirvanoColocada" };
+
+// The state a placement of `editor` in `moldura` finds now.
+Colocada colocacaoAgora (juce::Component& editor, juce::XEmbedComponent& moldura, juce::ComponentPeer& peer,
+                         ::Window host, juce::Rectangle<int> area, int largura, int altura, float alfa, bool mostrar)
+{
+    Colocada c;
+    auto& janela = peer.getComponent();
+    c.area = area;
+    c.editor = editor.getBounds();
+    c.moldura = janela.getLocalArea (&moldura, moldura.getLocalBounds());
+    c.largura = largura;
+    c.altura = altura;
+    c.alfa = alfa;
+    c.mostrar = mostrar;
+    c.molduraVisivel = moldura.isVisible();
+    c.host = host;
+    c.peer = &peer;
+    c.pixels = (double) peer.getPlatformScaleFactor() * janela.getDesktopScaleFactor();
+    return c;
+}
+
+Colocada* ultimaColocada (juce::XEmbedComponent& moldura)
+{
+    return dynamic_cast<Colocada*> (moldura.getProperties()[colocada].getObject());
+}
+
+// Notes what a placement that succeeded left.
+void lembrar (juce::Component& editor, juce::XEmbedComponent& moldura, juce::ComponentPeer& peer, ::Window host,
+              juce::Rectangle<int> area, int largura, int altura, float alfa, bool mostrar)
+{
+    const auto agora = colocacaoAgora (editor, moldura, peer, host, area, largura, altura, alfa, mostrar);
+    auto* ultima = ultimaColocada (moldura);
+    if (ultima == nullptr)
+    {
+        ultima = new Colocada();
+        moldura.getProperties().set (colocada, juce::var (ultima));
+    }
+    const int vezes = *ultima == agora ? ultima->vezes + 1 : 1;
+    *ultima = agora;
+    ultima->vezes = vezes;
+}
+
+void esquecer (juce::XEmbedComponent& moldura)
+{
+    if (auto* ultima = ultimaColocada (moldura))
+        ultima->vezes = 0;
+}
+
 juce::XEmbedComponent* molduraDe (juce::Component& editor)
 {
     return dynamic_cast<juce::XEmbedComponent*> (vistanativa::acharMoldura (editor));
@@ -258,6 +335,27 @@ public:
         if (host == 0)
             return false;
 
+        // Nothing changed since the last two placements: the windows are
+        // where they were put.
+        if (const auto* ultima = ultimaColocada (*moldura);
+            ultima != nullptr && ultima->vezes >= 2 && moldura->getProperties().contains (clienteDesarmado)
+            && *ultima == colocacaoAgora (editor, *moldura, *peer, host, area, largura, altura, alfa, mostrar))
+            return true;
+
+        if (colocar (editor, moldura, peer, d, host, area, largura, altura, alfa, mostrar))
+        {
+            lembrar (editor, *moldura, *peer, host, area, largura, altura, alfa, mostrar);
+            return true;
+        }
+        esquecer (*moldura);
+        return false;
+    }
+
+private:
+    static bool colocar (juce::Component& editor, juce::XEmbedComponent* moldura, juce::ComponentPeer* peer,
+                         ::Display* d, ::Window host, juce::Rectangle<int> area, int largura, int altura, float alfa,
+                         bool mostrar)
+    {
         auto* x = X11Symbols::getInstance();
         const juce::XWindowSystemUtilities::ScopedXLock trava;
         desarmar (*moldura, d, host);
@@ -321,6 +419,7 @@ public:
         return true;
     }
 
+public:
     juce::Component* acharMoldura (juce::Component& editor) override
     {
         return primeiro (editor, [] (juce::Component& c) { return dynamic_cast<juce::XEmbedComponent*> (&c) != nullptr; });
@@ -336,6 +435,9 @@ public:
         if (host == 0)
             return;
 
+        // The host window goes back to the whole component: a placement
+        // kept from before is no longer what the screen shows.
+        esquecer (*moldura);
         const juce::XWindowSystemUtilities::ScopedXLock trava;
         desarmar (*moldura, d, host);
         moldura->updateEmbeddedBounds();

@@ -34,7 +34,13 @@ struct ErrosIgnorados
     ErrosIgnorados() : antes (X11Symbols::getInstance()->xSetErrorHandler (ignorar)) {}
     ~ErrosIgnorados()
     {
-        X11Symbols::getInstance()->xSync (tela(), False);
+        // When the last request asked was a question and its answer is in,
+        // every error of the requests before it came before that answer:
+        // nothing left to wait for (the tick asks where the focus is, and
+        // nothing else, 24 times a second).
+        auto* d = tela();
+        if (LastKnownRequestProcessed (d) != NextRequest (d) - 1)
+            X11Symbols::getInstance()->xSync (d, False);
         X11Symbols::getInstance()->xSetErrorHandler (antes);
     }
     static int ignorar (::Display*, XErrorEvent*) { return 0; }

@@ -444,15 +444,17 @@ void ZirvanoEditor::medirPicos()
         const float alvo = nivelDoPico (pico.exchange (0.0f));
         nivel = alvo > nivel ? alvo : juce::jmax (0.0f, nivel - 0.04f);
     };
+    const float entradaAntes = nivelEntrada, saidaAntes = nivelSaida;
     seguir (nivelEntrada, proc.picoEntrada);
     seguir (nivelSaida, proc.picoSaida);
 
-    juce::Rectangle<int> area;
-    for (auto& m : { medidorEntrada, medidorSaida })
-        if (! m.isEmpty())
-            area = area.isEmpty() ? m.expanded (2) : area.getUnion (m.expanded (2));
-    if (! area.isEmpty())
-        repaint (area);
+    // Only a meter that moved is painted again, each on its own: the output
+    // knob lies between the two bars, and a meter standing still (silence,
+    // a steady level) shows what it showed.
+    if (nivelEntrada != entradaAntes && ! medidorEntrada.isEmpty())
+        repaint (medidorEntrada.expanded (2));
+    if (nivelSaida != saidaAntes && ! medidorSaida.isEmpty())
+        repaint (medidorSaida.expanded (2));
 }
 
 void ZirvanoEditor::atualizarTextoCanais()

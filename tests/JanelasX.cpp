@@ -259,6 +259,12 @@ void lerAteAResposta()
     X11Symbols::getInstance()->xSync (tela(), False);
 }
 
+unsigned long pedidosFeitos()
+{
+    const juce::XWindowSystemUtilities::ScopedXLock trava;
+    return NextRequest (tela()) - 1;
+}
+
 int retangulosDaForma (unsigned long janela)
 {
     const juce::XWindowSystemUtilities::ScopedXLock trava;

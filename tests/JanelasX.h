@@ -70,6 +70,11 @@ void clicar (unsigned long janela, juce::Point<int> onde);
 // read off the connection into Xlib's own queue. Nothing of the program runs.
 void lerAteAResposta();
 
+// How many requests the program has made on the framework's X connection
+// so far (every paint of a window, every placement and every question to
+// the server is one or more).
+unsigned long pedidosFeitos();
+
 // How many rectangles make the window's shape (1 for an unshaped window).
 int retangulosDaForma (unsigned long janela);
 

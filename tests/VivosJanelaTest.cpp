@@ -274,6 +274,77 @@ TEST (VivosJanela, EditoresReaisSobreOsPedais)
     EXPECT_TRUE (x11::geometria (x11::hostDe (*primeiro->editor)).visivel);
 }
 
+// A board on stage where nothing changes costs the message thread next to
+// nothing: over one second of ticks, no paint, and of the X server nothing
+// but where the keyboard's focus is (no placement sent again, no question
+// about where a window is or whether it is minimised). What does
+// change is still shown at the next tick: a meter that moves, a pedal
+// switched on elsewhere.
+TEST (VivosJanela, BoardParadoNaoPintaNemFalaComOServidor)
+{
+    if (! teste::temTela())
+        GTEST_SKIP() << "no display";
+
+    BoardReal b;
+    b.colocar ({ "estereo", "mono", "tap", "latencia64" });
+    b.p.cadeia[3]->ligado = false;
+    b.abrirEditor();
+    auto& e = *b.editor;
+
+    // Over the whole editor, painting nothing: each paint of any part of
+    // the editor paints it too.
+    struct Contador : juce::Component
+    {
+        int pinturas = 0;
+        void paint (juce::Graphics&) override { ++pinturas; }
+    } contador;
+    contador.setInterceptsMouseClicks (false, false);
+    e.addAndMakeVisible (contador);
+    contador.setBounds (e.getLocalBounds());
+    auto esperarTicks = [&e] (int n)
+    {
+        const int alvo = e.ticks + n;
+        return teste::esperarAte ([&] { return e.ticks >= alvo; }, 10000);
+    };
+    ASSERT_TRUE (esperarTicks (6));
+
+    // The one question left is the keyboard's: where the focus is, once a
+    // tick (a pedal's window that the player has left gives it back).
+    contador.pinturas = 0;
+    const auto pedidos = x11::pedidosFeitos();
+    const int tick0 = e.ticks;
+    ASSERT_TRUE (esperarTicks (24));
+    EXPECT_EQ (contador.pinturas, 0);
+    EXPECT_LE (x11::pedidosFeitos() - pedidos, (unsigned long) (e.ticks - tick0));
+
+    // The output meter moves: painted at the next tick, and only it (not
+    // the output knob, which lies between the two meters).
+    Contador sobreOKnob;
+    sobreOKnob.setInterceptsMouseClicks (false, false);
+    e.addAndMakeVisible (sobreOKnob);
+    sobreOKnob.setBounds (e.knobSaida.getBounds());
+    ASSERT_TRUE (esperarTicks (2));
+    contador.pinturas = sobreOKnob.pinturas = 0;
+    b.p.picoSaida = 0.5f;
+    ASSERT_TRUE (esperarTicks (2));
+    EXPECT_GT (contador.pinturas, 0);
+    EXPECT_EQ (sobreOKnob.pinturas, 0);
+    e.removeChildComponent (&sobreOKnob);
+
+    // The switched-off pedal is switched on elsewhere: its veil goes.
+    auto* desligado = vivoDe (e, b.p.cadeia[3].get());
+    ASSERT_NE (desligado, nullptr);
+    const auto host = x11::hostDe (*desligado->editor);
+    ASSERT_EQ (x11::filhos (host).size(), 2u);
+    EXPECT_TRUE (x11::geometria (x11::filhos (host)[1]).visivel);
+    b.p.cadeia[3]->ligado = true;
+    ASSERT_TRUE (esperarTicks (2));
+    EXPECT_FALSE (x11::geometria (x11::filhos (host)[1]).visivel);
+    conferirPosicao (e, *desligado, "switched on");
+
+    e.removeChildComponent (&contador);
+}
+
 TEST (VivosJanela, EditorReescaladoMuitasVezesNaoCresce)
 {
     if (! teste::temTela())
