@@ -108,6 +108,7 @@ void BoardView::paint (juce::Graphics& g)
 
     desenharGaveta (g);
     desenharArrasto (g);
+    pintura.sombras.podar();
 }
 
 void BoardView::desenharFundo (juce::Graphics& g)

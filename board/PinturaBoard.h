@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FotoCache.h"
+#include "SombrasGuardadas.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -54,6 +55,9 @@ public:
     const juce::RectangleList<int>& texturaDosTrilhos (juce::Rectangle<float> cama);
 
     FotosPorOrigem fotosGaveta;
+
+    // The pedals' and the drawer entries' drop shadows.
+    SombrasGuardadas sombras;
 
 private:
     struct FonteGuardada
