@@ -22,8 +22,11 @@ void etiquetaCaminho (juce::Graphics& g, juce::Rectangle<float> area, int caminh
     const juce::Colour tinta (0xd9ffffff);
     g.setColour (tinta);
     g.drawEllipse (area.reduced (1.5f), 1.2f);
-    g.setFont (fontes::negrito (12.5f));
-    g.drawText (b ? "B" : "A", area, juce::Justification::centred, true);
+    // Made once: a font or a text built at every paint is a heap block.
+    static const juce::Font fonte = fontes::negrito (12.5f);
+    static const juce::String letraA ("A"), letraB ("B");
+    g.setFont (fonte);
+    g.drawText (b ? letraB : letraA, area, juce::Justification::centred, true);
 }
 
 void pisante (juce::Graphics& g, juce::Point<float> c, float r, bool ligado)
