@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CabosGuardados.h"
 #include "FotoCache.h"
 #include "SombrasGuardadas.h"
 
@@ -58,6 +59,9 @@ public:
 
     // The pedals' and the drawer entries' drop shadows.
     SombrasGuardadas sombras;
+
+    // The cables' stroked outlines.
+    CabosGuardados cabos;
 
 private:
     struct FonteGuardada

@@ -1,5 +1,5 @@
 // The board painted with its kept images (the background, the drawer, the
-// pedals' shadows) and without them gives the same pixels, to the last bit:
+// pedals' shadows) and the cables' kept outlines, and without them gives the same pixels, to the last bit:
 // over the board's screen states, and after every change that the images
 // must follow (size, pixel scale, the drawer, the amplifiers, pedals added or
 // sliding, the drawer scrolled, hovered or dragged over).
@@ -99,6 +99,7 @@ void mesmosPixels (BoardView& v, float escala, const char* estado)
         if (! v.itens.empty())
         {
             EXPECT_GT (v.pintura.sombras.tamanho(), 0u) << "the pedals' shadows were not drawn from images";
+            EXPECT_GT (v.pintura.cabos.tamanho(), 0u) << "the cables' outlines were not kept";
         }
 #endif
         EXPECT_EQ (diferentes (semImagem, comImagem, primeiro), 0)
