@@ -155,7 +155,7 @@ void BoardView::desenharPedal (juce::Graphics& g, Item& item, juce::Rectangle<fl
     const auto k = std::find_if (cadeia.begin(), cadeia.end(), [s] (const auto& c) { return c.get() == s; });
     if (k != cadeia.end())
         if (const int caminho = proc.caminhoDe ((int) (k - cadeia.begin())); caminho >= 0)
-            Desenho::etiquetaCaminho (g, lugarDaEtiqueta (r), caminho, destacado);
+            Desenho::etiquetaCaminho (g, lugarDaEtiqueta (r), caminho, destacado, &pintura.fonte (Estilo::negrito, 12.5f));
 
     const bool naAlca = destacado && alcaSobMouse;
     caixaDeControle (g, { x, b + 5.0f, 30.0f, 24.0f }, naAlca);

@@ -6,7 +6,7 @@
 
 namespace Desenho
 {
-void etiquetaCaminho (juce::Graphics& g, juce::Rectangle<float> area, int caminho, bool destacado)
+void etiquetaCaminho (juce::Graphics& g, juce::Rectangle<float> area, int caminho, bool destacado, const juce::Font* fonte)
 {
     const bool b = caminho == 1;
     auto cor = juce::Colour (b ? 0xff2aa6b8 : 0xffd2892e);
@@ -22,10 +22,12 @@ void etiquetaCaminho (juce::Graphics& g, juce::Rectangle<float> area, int caminh
     const juce::Colour tinta (0xd9ffffff);
     g.setColour (tinta);
     g.drawEllipse (area.reduced (1.5f), 1.2f);
-    // Made once: a font or a text built at every paint is a heap block.
-    static const juce::Font fonte = fontes::negrito (12.5f);
+    if (fonte != nullptr)
+        g.setFont (*fonte);
+    else
+        g.setFont (fontes::negrito (12.5f));
+    // Made once: a text built from a literal at every paint is a heap block.
     static const juce::String letraA ("A"), letraB ("B");
-    g.setFont (fonte);
     g.drawText (b ? letraB : letraA, area, juce::Justification::centred, true);
 }
 

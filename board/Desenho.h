@@ -11,7 +11,10 @@
 namespace Desenho
 {
 // Round A/B path badge: teal "B" for path 1, amber "A" for anything else.
-void etiquetaCaminho (juce::Graphics& g, juce::Rectangle<float> area, int caminho, bool destacado);
+// `fonte`, when given, is the bold 12.5 px face the caller keeps between
+// paints.
+void etiquetaCaminho (juce::Graphics& g, juce::Rectangle<float> area, int caminho, bool destacado,
+                      const juce::Font* fonte = nullptr);
 
 // Round metal footswitch, with its red lamp 9 px beyond its left edge.
 void pisante (juce::Graphics& g, juce::Point<float> centro, float raio, bool ligado);
