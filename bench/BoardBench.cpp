@@ -10,6 +10,9 @@
 //   BM_PinturaPedal  the same paint clipped to one pedal and its controls,
 //                    as when the mouse moves over a pedal and only its place
 //                    is repainted
+//   BM_PinturaBoardEscala2  the whole paint at two device pixels a point
+//   BM_PassoDeArrasteComPintura  a drag step over 20 or 40 pedals and the
+//                    repaint of the whole view after it
 // Counters on BM_PinturaBoard: x_piso, its time over the floor's (medians of
 // interleaved runs); alocacoes, the heap allocations (operator new, counted
 // as the tests' allocation guard counts them) of one paint once warm.
@@ -17,6 +20,7 @@
 
 #include "Arredondar.h"
 #include "BoardView.h"
+#include "EventosDeMouse.h"
 #include "GuardaAlocacao.h"
 #include "ZirvanoProcessor.h"
 
@@ -28,13 +32,17 @@
 
 namespace
 {
-constexpr int largura = 1280, altura = 800, numPedais = 20;
+constexpr int largura = 1280, altura = 800;
 
 // A board of 20 hosted pedals (ten of the installed ones, twice each, so the
-// drawer keeps the rest) and a stereo pair of amplifiers.
+// drawer keeps the rest) and a stereo pair of amplifiers; or as many pedals,
+// as large a view and as many device pixels a point as asked.
 struct Palco
 {
-    Palco()
+    explicit Palco (int pedais = 20, int w = largura, int h = altura, float escala = 1.0f)
+        : numPedais (pedais), escala (escala),
+          tela (juce::Image::ARGB, juce::roundToInt ((float) w * escala), juce::roundToInt ((float) h * escala), true,
+                juce::SoftwareImageType())
     {
         p.catalogo.procurarNasPastas ({ juce::File (ZIRVANO_AMOSTRAS_DIR), juce::File (ZIRVANO_PEDAIS_DIR).getChildFile ("bons") });
         {
@@ -46,7 +54,7 @@ struct Palco
         p.escolherAmp (0, "amp-limpo");
         p.escolherAmp (1, "amp-saturado");
 
-        v.setSize (largura, altura);
+        v.setSize (w, h);
         v.atualizar();
         v.layout (false);
         v.stopTimer();
@@ -65,12 +73,14 @@ struct Palco
     void pintar()
     {
         juce::Graphics g (tela);
+        g.addTransform (juce::AffineTransform::scale (escala));
         v.paint (g);
     }
 
     void pintarSo (juce::Rectangle<int> area)
     {
         juce::Graphics g (tela);
+        g.addTransform (juce::AffineTransform::scale (escala));
         g.reduceClipRegion (area);
         v.paint (g);
     }
@@ -96,9 +106,11 @@ struct Palco
                                  e.ret);
     }
 
+    const int numPedais;
+    const float escala;
     ZirvanoProcessor p;
     BoardView v { p };
-    juce::Image tela { juce::Image::ARGB, largura, altura, true, juce::SoftwareImageType() };
+    juce::Image tela;
 };
 
 template <typename F>
@@ -181,9 +193,60 @@ void BM_PinturaPedal (benchmark::State& estado)
         palco.pintarSo (area);
 }
 
+// The whole paint at two device pixels a point (args: the view's size in
+// points), as on a high-density display: 1280 x 800 points, and the board of
+// an editor made 3200 x 2200 device pixels large (the view below the header).
+void BM_PinturaBoardEscala2 (benchmark::State& estado)
+{
+    Palco palco (20, (int) estado.range (0), (int) estado.range (1), 2.0f);
+    if (! palco.completo())
+    {
+        estado.SkipWithError ("the board did not come together");
+        return;
+    }
+    for (auto _ : estado)
+        palco.pintar();
+}
+
+// One step of a drag of a pedal over a board of 40 (arg) hosted pedals with
+// the repaint of the whole view that follows it: the mouse-move handler
+// (insertion search, relayout with the gap) and the paint. Inside a 60 Hz
+// frame it must stay under 16.7 ms.
+void BM_PassoDeArrasteComPintura (benchmark::State& estado)
+{
+    Palco palco ((int) estado.range (0));
+    if (! palco.completo())
+    {
+        estado.SkipWithError ("the board did not come together");
+        return;
+    }
+    std::vector<juce::Point<float>> pontos;
+    const auto a = palco.v.areaPedais;
+    for (int i = 0; i < 16; ++i)
+        pontos.push_back ({ a.getX() + a.getWidth() * (float) (i % 8) / 7.0f,
+                            a.getY() + a.getHeight() * (0.25f + 0.5f * (float) (i / 8)) });
+
+    teste::MaoDeMouse mao (palco.v);
+    const auto r = palco.v.itens[0].retAtual;
+    mao.pressionar (r.getCentre());
+    mao.arrastar (r.getCentre() + juce::Point<float> (20.0f, 0.0f));
+    palco.v.stopTimer();
+    size_t i = 0;
+    for (auto _ : estado)
+    {
+        mao.arrastar (pontos[i++ % pontos.size()]);
+        palco.pintar();
+    }
+    if (! palco.v.arrastando)
+        estado.SkipWithError ("the drag did not start");
+    palco.v.stopTimer();
+}
+
 BENCHMARK (BM_PinturaBoard)->Unit (benchmark::kMillisecond)->MinTime (2.0);
 BENCHMARK (BM_PinturaBoardSemImagem)->Unit (benchmark::kMillisecond)->MinTime (2.0);
 BENCHMARK (BM_PinturaBoardRefazendo)->Unit (benchmark::kMillisecond)->MinTime (2.0);
 BENCHMARK (BM_PinturaPedal)->Unit (benchmark::kMillisecond)->MinTime (2.0);
 BENCHMARK (BM_PinturaPiso)->Unit (benchmark::kMillisecond)->MinTime (2.0);
+BENCHMARK (BM_PinturaBoardEscala2)->Args ({ 1280, 800 })->Args ({ 1600, 1050 })->Unit (benchmark::kMillisecond)->MinTime (2.0);
+BENCHMARK (BM_PassoDeArrasteComPintura)->Arg (20)->Arg (40)->Unit (benchmark::kMillisecond)->MinTime (2.0);
 } // namespace

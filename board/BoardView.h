@@ -2,6 +2,7 @@
 
 #include "FotoCache.h"
 #include "FundoDoBoard.h"
+#include "ImagemDaGaveta.h"
 #include "PedalVivo.h"
 #include "PinturaBoard.h"
 #include "ZirvanoProcessor.h"
@@ -194,6 +195,9 @@ public:
     // an image where the platform's renderer makes that worth it.
     FundoDoBoard fundo;
 
+    // The drawer, kept as an image on the same terms.
+    ImagemDaGaveta gaveta;
+
 private:
     void colocarPartesDoAmp (int posicao);
     int pedalEm (juce::Point<float> ponto) const;
@@ -206,6 +210,8 @@ private:
     void desenharSala (juce::Graphics& g);
     void desenharTextosDoBoardVazio (juce::Graphics& g);
     void desenharArrasto (juce::Graphics& g);
+    void disporGaveta();
+    void pintarGaveta (juce::Graphics& g);
     juce::Rectangle<int> cobertoPeloAmp (int posicao, float escala);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BoardView)

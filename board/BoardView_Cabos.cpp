@@ -38,7 +38,7 @@ juce::Colour gemeo (juce::Colour c)
 
 // One pedal cable from a to b; `ehReto` is decided by the caller from the
 // undisplaced end points, so both cables of a stereo pair take the same form.
-void caboDePedal (juce::Graphics& g, juce::Path& curso, juce::Point<float> a, juce::Point<float> b, juce::Colour cor,
+void caboDePedal (juce::Graphics& g, CabosGuardados& cabos, juce::Path& curso, juce::Point<float> a, juce::Point<float> b, juce::Colour cor,
                   bool ehReto, bool primeiraPassada)
 {
     if (ehReto == primeiraPassada)
@@ -60,7 +60,7 @@ void caboDePedal (juce::Graphics& g, juce::Path& curso, juce::Point<float> a, ju
         curso.cubicTo (s.x + 110.0f, s.y + 0.35f * dy + 30.0f, e.x - 110.0f, e.y - 0.35f * dy + 30.0f, e.x, e.y);
     }
     const RecorteLocal recorte (g, areaDoCabo (curso.getBounds(), a, b));
-    Desenho::cabo (g, curso, cor, espessuraPedal);
+    cabos.desenhar (g, curso, cor, espessuraPedal);
 
     if (! primeiraPassada)
     {
@@ -70,27 +70,27 @@ void caboDePedal (juce::Graphics& g, juce::Path& curso, juce::Point<float> a, ju
 }
 
 // A cable out of a pedal: doubled, 14 px apart, when the pedal is stereo.
-void caboDeSaida (juce::Graphics& g, juce::Path& curso, juce::Point<float> a, juce::Point<float> b, juce::Colour cor,
+void caboDeSaida (juce::Graphics& g, CabosGuardados& cabos, juce::Path& curso, juce::Point<float> a, juce::Point<float> b, juce::Colour cor,
                   bool estereo, bool primeiraPassada)
 {
     const bool ehReto = reto (a, b);
     if (! estereo)
     {
-        caboDePedal (g, curso, a, b, cor, ehReto, primeiraPassada);
+        caboDePedal (g, cabos, curso, a, b, cor, ehReto, primeiraPassada);
         return;
     }
-    caboDePedal (g, curso, a.translated (0.0f, -7.0f), b.translated (0.0f, -7.0f), cor, ehReto, primeiraPassada);
-    caboDePedal (g, curso, a.translated (0.0f, 7.0f), b.translated (0.0f, 7.0f), gemeo (cor), ehReto, primeiraPassada);
+    caboDePedal (g, cabos, curso, a.translated (0.0f, -7.0f), b.translated (0.0f, -7.0f), cor, ehReto, primeiraPassada);
+    caboDePedal (g, cabos, curso, a.translated (0.0f, 7.0f), b.translated (0.0f, 7.0f), gemeo (cor), ehReto, primeiraPassada);
 }
 
-void caboDeAmp (juce::Graphics& g, juce::Path& curso, juce::Point<float> inicio, juce::Point<float> c1, juce::Point<float> c2,
+void caboDeAmp (juce::Graphics& g, CabosGuardados& cabos, juce::Path& curso, juce::Point<float> inicio, juce::Point<float> c1, juce::Point<float> c2,
                 juce::Point<float> plugue, juce::Colour cor)
 {
     curso.clear();
     curso.startNewSubPath (inicio.x + 22.0f, inicio.y);
     curso.cubicTo (c1, c2, { plugue.x - 22.0f, plugue.y });
     const RecorteLocal recorte (g, areaDoCabo (curso.getBounds(), inicio, plugue));
-    Desenho::cabo (g, curso, cor, espessuraAmp);
+    cabos.desenhar (g, curso, cor, espessuraAmp);
     Desenho::plugue (g, inicio, true, cor);
     Desenho::plugue (g, plugue, false, cor);
 }
@@ -101,6 +101,9 @@ void BoardView::desenharCabos (juce::Graphics& g, bool primeiraPassada)
     auto& rets = pintura.retsCabos;
     auto& estereos = pintura.estereosCabos;
     auto& curso = pintura.curso;
+    auto& cabos = pintura.cabos;
+    if (primeiraPassada)
+        cabos.comecar();
     rets.clear();
     estereos.clear();
     for (int i = 0; i < (int) itens.size(); ++i)
@@ -117,16 +120,16 @@ void BoardView::desenharCabos (juce::Graphics& g, bool primeiraPassada)
 
     if (n == 0)
     {
-        caboDePedal (g, curso, I, O, quasePreto, reto (I, O), primeiraPassada);
+        caboDePedal (g, cabos, curso, I, O, quasePreto, reto (I, O), primeiraPassada);
     }
     else
     {
         const auto primeiro = entradaDe (rets.front());
-        caboDePedal (g, curso, I, primeiro, quasePreto, reto (I, primeiro), primeiraPassada);
+        caboDePedal (g, cabos, curso, I, primeiro, quasePreto, reto (I, primeiro), primeiraPassada);
         for (int k = 1; k < n; ++k)
-            caboDeSaida (g, curso, saidaDe (rets[(size_t) k - 1]), entradaDe (rets[(size_t) k]), Desenho::corDoCabo (k),
+            caboDeSaida (g, cabos, curso, saidaDe (rets[(size_t) k - 1]), entradaDe (rets[(size_t) k]), Desenho::corDoCabo (k),
                          estereos[(size_t) k - 1] != 0, primeiraPassada);
-        caboDeSaida (g, curso, saidaDe (rets.back()), O, Desenho::corDoCabo (n), estereos.back() != 0, primeiraPassada);
+        caboDeSaida (g, cabos, curso, saidaDe (rets.back()), O, Desenho::corDoCabo (n), estereos.back() != 0, primeiraPassada);
     }
 
     if (primeiraPassada)
@@ -136,12 +139,12 @@ void BoardView::desenharCabos (juce::Graphics& g, bool primeiraPassada)
     const auto P0 = retPlugueAmp[0].getCentre();
     if (proc.vagasAmp[1] == nullptr)
     {
-        caboDeAmp (g, curso, A, { A.x + 70.0f, A.y + 80.0f }, { P0.x - 60.0f, P0.y + 120.0f }, P0, quasePreto);
+        caboDeAmp (g, cabos, curso, A, { A.x + 70.0f, A.y + 80.0f }, { P0.x - 60.0f, P0.y + 120.0f }, P0, quasePreto);
         return;
     }
     const auto P1 = retPlugueAmp[1].getCentre();
     const auto esquerdo = A.translated (0.0f, -7.0f), direito = A.translated (0.0f, 7.0f);
-    caboDeAmp (g, curso, esquerdo, { A.x + 70.0f, esquerdo.y + 80.0f }, { P0.x - 60.0f, P0.y + 120.0f }, P0, quasePreto);
-    caboDeAmp (g, curso, direito, { A.x + 70.0f, direito.y + 120.0f }, { P1.x - 60.0f, P1.y + 160.0f }, P1,
+    caboDeAmp (g, cabos, curso, esquerdo, { A.x + 70.0f, esquerdo.y + 80.0f }, { P0.x - 60.0f, P0.y + 120.0f }, P0, quasePreto);
+    caboDeAmp (g, cabos, curso, direito, { A.x + 70.0f, direito.y + 120.0f }, { P1.x - 60.0f, P1.y + 160.0f }, P1,
                juce::Colour (0xff2b2b2e));
 }

@@ -44,7 +44,76 @@ float aspectoDe (const PedalInfo& info)
 }
 } // namespace
 
+void BoardView::disporGaveta()
+{
+    if (! gavetaAberta)
+        return;
+
+    const float gx = areaGaveta.getX(), gy = areaGaveta.getY(), gw = areaGaveta.getWidth(), gh = areaGaveta.getHeight();
+    const float ix = gx + 14.0f, iy = gy + 38.0f, iw = std::max (gw - 28.0f, 0.0f);
+    const float H = std::max (std::max (gh - 32.0f, 0.0f) - 12.0f, 0.0f);
+    const float ih = H - 16.0f; // the names go in the 16 px below
+
+    float conteudo = -18.0f;
+    for (auto& e : itensGaveta)
+        conteudo += aspectoDe (*e.info) * ih + 18.0f;
+    rolagemMax = std::max (conteudo - iw, 0.0f);
+    rolagemGaveta = rolagemGaveta < 0.0f ? 0.0f : std::min (rolagemGaveta, rolagemMax);
+
+    float x = ix - rolagemGaveta;
+    for (auto& e : itensGaveta)
+    {
+        const float largura = aspectoDe (*e.info) * ih;
+        e.ret = { x, iy, largura, ih };
+        x += largura + 18.0f;
+    }
+}
+
 void BoardView::desenharGaveta (juce::Graphics& g)
+{
+    disporGaveta();
+
+    const float escala = g.getInternalContext().getPhysicalPixelScaleFactor();
+    if (! ImagemDaGaveta::serve (areaGaveta, escala))
+    {
+        pintarGaveta (g);
+        return;
+    }
+
+    auto& c = gaveta.proxima();
+    c.escala = escala;
+    c.area = areaGaveta;
+    c.botaoAtualizar = botaoAtualizar;
+    c.botaoGaveta = botaoGaveta;
+    c.aberta = gavetaAberta;
+    c.devolvendo = arrastado >= 0 && sobreGaveta;
+    c.rolagem = rolagemGaveta;
+    c.rolagemMax = rolagemMax;
+    c.sobMouse = gavetaSobMouse;
+    c.instalados = (int) (proc.catalogo.pedais.size() + proc.catalogo.amps.size());
+    c.naMao = arrastando ? infoArrastada : nullptr;
+    c.entradas.clear();
+    for (auto& e : itensGaveta)
+        c.entradas.push_back ({ e.info, e.info->foto, e.info->nome, e.info->amp });
+
+    const auto area = areaGaveta.toNearestInt();
+    if (! gaveta.serveAtual())
+    {
+        juce::Graphics gi (gaveta.refazer());
+        gi.addTransform (juce::AffineTransform::scale (escala));
+        gi.reduceClipRegion (area);
+        pintarGaveta (gi);
+    }
+    // The band is opaque: the copy replaces what lies under it.
+    const juce::Graphics::ScopedSaveState estado (g);
+    if (g.reduceClipRegion (area))
+    {
+        g.setColour (juce::Colours::black);
+        desenharNoPixel (g, gaveta.copia(), { 0.0f, 0.0f, (float) getWidth(), (float) getHeight() });
+    }
+}
+
+void BoardView::pintarGaveta (juce::Graphics& g)
 {
     const float gx = areaGaveta.getX(), gy = areaGaveta.getY(), gw = areaGaveta.getWidth(), gh = areaGaveta.getHeight();
     const auto& t = pintura.textos;
@@ -90,26 +159,17 @@ void BoardView::desenharGaveta (juce::Graphics& g)
     const float H = std::max (std::max (gh - 32.0f, 0.0f) - 12.0f, 0.0f);
     const float ih = H - 16.0f; // the names go in the 16 px below
 
-    float conteudo = -18.0f;
-    for (auto& e : itensGaveta)
-        conteudo += aspectoDe (*e.info) * ih + 18.0f;
-    rolagemMax = std::max (conteudo - iw, 0.0f);
-    rolagemGaveta = rolagemGaveta < 0.0f ? 0.0f : std::min (rolagemGaveta, rolagemMax);
-
     {
         juce::Graphics::ScopedSaveState estado (g);
         g.reduceClipRegion (arredondar (gx + 6.0f), arredondar (gy + 32.0f), arredondar (iw + 16.0f), arredondar (H + 12.0f));
 
         const float escala = g.getInternalContext().getPhysicalPixelScaleFactor();
-        float x = ix - rolagemGaveta;
         for (int k = 0; k < (int) itensGaveta.size(); ++k)
         {
             auto& e = itensGaveta[(size_t) k];
             const auto& info = *e.info;
-            const float largura = aspectoDe (info) * ih;
-            e.ret = { x, iy, largura, ih };
-            const float xAqui = x;
-            x += largura + 18.0f;
+            const float largura = e.ret.getWidth();
+            const float xAqui = e.ret.getX();
 
             const bool naMao = arrastando && e.info == infoArrastada;
             if (naMao || ix - 10.0f > xAqui + largura || xAqui > ix + iw + 10.0f)
@@ -117,7 +177,7 @@ void BoardView::desenharGaveta (juce::Graphics& g)
 
             // Its shadow, outline, tag and name all lie in here.
             const RecorteLocal recorteDaEntrada (g, { xAqui - 14.0f, iy - 10.0f, largura + 28.0f, ih + 36.0f });
-            juce::DropShadow (juce::Colour (0x99000000), 8, { 1, 4 }).drawForRectangle (g, arredondar (e.ret));
+            pintura.sombras.desenhar (g, juce::DropShadow (juce::Colour (0x99000000), 8, { 1, 4 }), arredondar (e.ret));
             if (info.foto.isValid())
             {
                 // Drawn from a copy at the exact pixel size, made once.

@@ -64,9 +64,9 @@ void BoardView::desenharPedal (juce::Graphics& g, Item& item, juce::Rectangle<fl
     const RecorteLocal recorte (g, { x - 30.0f, y - 20.0f, w + 70.0f, h + 70.0f });
 
     if (flutuante)
-        juce::DropShadow (juce::Colour (0xbf000000), 28, { 6, 18 }).drawForRectangle (g, arredondar (r));
+        pintura.sombras.desenhar (g, juce::DropShadow (juce::Colour (0xbf000000), 28, { 6, 18 }), arredondar (r));
     else
-        juce::DropShadow (juce::Colour (0xa6000000), 12, { 2, 7 }).drawForRectangle (g, arredondar (r));
+        pintura.sombras.desenhar (g, juce::DropShadow (juce::Colour (0xa6000000), 12, { 2, 7 }), arredondar (r));
 
     g.setColour (juce::Colour (0xff0a0a0a));
     g.fillRoundedRectangle (r.translated (0.0f, 4.0f), 7.0f);
@@ -155,7 +155,7 @@ void BoardView::desenharPedal (juce::Graphics& g, Item& item, juce::Rectangle<fl
     const auto k = std::find_if (cadeia.begin(), cadeia.end(), [s] (const auto& c) { return c.get() == s; });
     if (k != cadeia.end())
         if (const int caminho = proc.caminhoDe ((int) (k - cadeia.begin())); caminho >= 0)
-            Desenho::etiquetaCaminho (g, lugarDaEtiqueta (r), caminho, destacado);
+            Desenho::etiquetaCaminho (g, lugarDaEtiqueta (r), caminho, destacado, &pintura.fonte (Estilo::negrito, 12.5f));
 
     const bool naAlca = destacado && alcaSobMouse;
     caixaDeControle (g, { x, b + 5.0f, 30.0f, 24.0f }, naAlca);

@@ -76,17 +76,29 @@ void BoardView::paint (juce::Graphics& g)
             fundo.acharTranslucidas();
         }
         const auto& linhas = fundo.translucidas();
+        // The drawer's band, opaque on whole pixels, is drawn over whatever
+        // lies there, so the background need not be: neither copied nor, where
+        // the plate's shadow fades out over nothing, painted anew.
+        const bool gavetaCobre = ImagemDaGaveta::serve (areaGaveta, escala);
+        const auto soGaveta = areaGaveta.toNearestInt();
         {
             juce::Graphics::ScopedSaveState estado (g);
             for (auto& r : linhas)
                 g.excludeClipRegion (r);
+            if (gavetaCobre)
+                g.excludeClipRegion (soGaveta);
             desenharNoPixel (g, fundo.copia(), getLocalBounds().toFloat());
         }
         if (! linhas.isEmpty())
         {
             juce::Graphics::ScopedSaveState estado (g);
             if (g.reduceClipRegion (linhas))
-                desenharFundo (g);
+            {
+                if (gavetaCobre)
+                    g.excludeClipRegion (soGaveta);
+                if (! g.isClipEmpty())
+                    desenharFundo (g);
+            }
         }
     }
     else
@@ -108,6 +120,7 @@ void BoardView::paint (juce::Graphics& g)
 
     desenharGaveta (g);
     desenharArrasto (g);
+    pintura.sombras.podar();
 }
 
 void BoardView::desenharFundo (juce::Graphics& g)

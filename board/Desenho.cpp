@@ -6,7 +6,7 @@
 
 namespace Desenho
 {
-void etiquetaCaminho (juce::Graphics& g, juce::Rectangle<float> area, int caminho, bool destacado)
+void etiquetaCaminho (juce::Graphics& g, juce::Rectangle<float> area, int caminho, bool destacado, const juce::Font* fonte)
 {
     const bool b = caminho == 1;
     auto cor = juce::Colour (b ? 0xff2aa6b8 : 0xffd2892e);
@@ -22,8 +22,13 @@ void etiquetaCaminho (juce::Graphics& g, juce::Rectangle<float> area, int caminh
     const juce::Colour tinta (0xd9ffffff);
     g.setColour (tinta);
     g.drawEllipse (area.reduced (1.5f), 1.2f);
-    g.setFont (fontes::negrito (12.5f));
-    g.drawText (b ? "B" : "A", area, juce::Justification::centred, true);
+    if (fonte != nullptr)
+        g.setFont (*fonte);
+    else
+        g.setFont (fontes::negrito (12.5f));
+    // Made once: a text built from a literal at every paint is a heap block.
+    static const juce::String letraA ("A"), letraB ("B");
+    g.drawText (b ? letraB : letraA, area, juce::Justification::centred, true);
 }
 
 void pisante (juce::Graphics& g, juce::Point<float> c, float r, bool ligado)
@@ -69,27 +74,36 @@ void pisante (juce::Graphics& g, juce::Point<float> c, float r, bool ligado)
     g.drawEllipse (c.x - r, c.y - r, 2.0f * r, 2.0f * r, 0.8f);
 }
 
+void tracosDoCabo (const juce::Path& curso, float t, float escala, std::array<juce::Path, 4>& tracos)
+{
+    const auto traco = [] (float largura)
+    {
+        return juce::PathStrokeType (largura, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
+    };
+    traco (t + 2.5f).createStrokedPath (tracos[0], curso, juce::AffineTransform::translation (2.5f, 5.0f), escala);
+    traco (t + 1.6f).createStrokedPath (tracos[1], curso, {}, escala);
+    traco (t).createStrokedPath (tracos[2], curso, {}, escala);
+    traco (0.28f * t).createStrokedPath (tracos[3], curso, juce::AffineTransform::translation (-0.6f, -0.22f * t), escala);
+}
+
+void pintarCabo (juce::Graphics& g, const std::array<juce::Path, 4>& tracos, juce::Colour cor)
+{
+    const juce::Colour cores[4] { juce::Colour (0x61000000), cor.darker (0.9f), cor, juce::Colour (0x38ffffff) };
+    for (size_t i = 0; i < tracos.size(); ++i)
+    {
+        g.setColour (cores[i]);
+        g.fillPath (tracos[i]);
+    }
+}
+
 void cabo (juce::Graphics& g, const juce::Path& curso, juce::Colour cor, float t)
 {
     if (curso.isEmpty() || g.getClipBounds().isEmpty())
         return;
 
-    const auto traco = [] (float largura)
-    {
-        return juce::PathStrokeType (largura, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
-    };
-
-    g.setColour (juce::Colour (0x61000000));
-    g.strokePath (curso, traco (t + 2.5f), juce::AffineTransform::translation (2.5f, 5.0f));
-
-    g.setColour (cor.darker (0.9f));
-    g.strokePath (curso, traco (t + 1.6f));
-
-    g.setColour (cor);
-    g.strokePath (curso, traco (t));
-
-    g.setColour (juce::Colour (0x38ffffff));
-    g.strokePath (curso, traco (0.28f * t), juce::AffineTransform::translation (-0.6f, -0.22f * t));
+    std::array<juce::Path, 4> tracos;
+    tracosDoCabo (curso, t, g.getInternalContext().getPhysicalPixelScaleFactor(), tracos);
+    pintarCabo (g, tracos, cor);
 }
 
 void plugue (juce::Graphics& g, juce::Point<float> p, bool paraDireita, juce::Colour cor)

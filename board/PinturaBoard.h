@@ -1,6 +1,8 @@
 #pragma once
 
+#include "CabosGuardados.h"
 #include "FotoCache.h"
+#include "SombrasGuardadas.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -54,6 +56,12 @@ public:
     const juce::RectangleList<int>& texturaDosTrilhos (juce::Rectangle<float> cama);
 
     FotosPorOrigem fotosGaveta;
+
+    // The pedals' and the drawer entries' drop shadows.
+    SombrasGuardadas sombras;
+
+    // The cables' stroked outlines.
+    CabosGuardados cabos;
 
 private:
     struct FonteGuardada

@@ -1,7 +1,8 @@
-// The board painted with its background image and without it gives the same
-// pixels, to the last bit: over the board's screen states, and after every
-// change that the image must follow (size, pixel scale, the drawer, the
-// amplifiers, pedals added or sliding).
+// The board painted with its kept images (the background, the drawer, the
+// pedals' shadows) and the cables' kept outlines, and without them gives the same pixels, to the last bit:
+// over the board's screen states, and after every change that the images
+// must follow (size, pixel scale, the drawer, the amplifiers, pedals added or
+// sliding, the drawer scrolled, hovered or dragged over).
 
 #include "ApoioPintura.h"
 
@@ -94,6 +95,12 @@ void mesmosPixels (BoardView& v, float escala, const char* estado)
         const auto comImagem = pintar (v, true, escala, sob);
 #if JUCE_LINUX
         EXPECT_TRUE (v.fundo.copia().isValid()) << "the image was not used";
+        EXPECT_TRUE (v.gaveta.copia().isValid()) << "the drawer's image was not used";
+        if (! v.itens.empty())
+        {
+            EXPECT_GT (v.pintura.sombras.tamanho(), 0u) << "the pedals' shadows were not drawn from images";
+            EXPECT_GT (v.pintura.cabos.tamanho(), 0u) << "the cables' outlines were not kept";
+        }
 #endif
         EXPECT_EQ (diferentes (semImagem, comImagem, primeiro), 0)
             << vez << " over " << teste::hex (sob) << ", first at " << primeiro.x << "," << primeiro.y << ": " << teste::hex (comImagem.getPixelAt (primeiro.x, primeiro.y))
@@ -231,6 +238,57 @@ TEST (FundoDoBoard, SegueCadaMudanca)
         juce::Point<int> primeiro;
         const auto comImagem = pintar (v, true, escala, juce::Colour (0xff121110));
         const auto semImagem = pintar (v, false, escala, juce::Colour (0xff121110));
+        EXPECT_EQ (diferentes (semImagem, comImagem, primeiro), 0) << "first at " << primeiro.x << "," << primeiro.y;
+    }
+}
+
+// The drawer's image kept from each paint to the next while what the drawer
+// shows changes, and the pedals' shadows while the pedals change size.
+TEST (FundoDoBoard, GavetaSegueCadaMudanca)
+{
+    Cena c ({ amostras(), fixtures() });
+    c.pedais ({ "nivel", "drive", "eco" }).amp (0, "amp-limpo").noLugar();
+    auto& v = c.v;
+    pintar (v, true, 1.0f);
+
+    const auto arrastar = [&v] (int indice)
+    {
+        v.arrastado = indice;
+        v.arrastando = indice >= 0;
+        v.aspectoArrastado = indice >= 0 ? v.itens[(size_t) indice].aspecto : 0.8f;
+        v.pontoPega = { 20.0f, 20.0f };
+        v.posMouse = v.areaGaveta.getCentre();
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> passos {
+        { "scrolled", [&] { v.rolagemGaveta = 200.0f; } },
+        { "scrolled to the end", [&] { v.rolagemGaveta = 1.0e6f; } },
+        { "back to the start", [&] { v.rolagemGaveta = 0.0f; } },
+        { "mouse over an entry", [&] { v.gavetaSobMouse = 1; } },
+        { "mouse over another", [&] { v.gavetaSobMouse = 2; } },
+        { "mouse off", [&] { v.gavetaSobMouse = -1; } },
+        { "a pedal carried over the drawer", [&] { arrastar (1); v.sobreGaveta = true; } },
+        { "carried off it", [&] { v.sobreGaveta = false; } },
+        { "let go", [&] { arrastar (-1); v.layout (false); } },
+        { "an entry picked up", [&]
+          {
+              v.infoArrastada = v.itensGaveta[0].info;
+              v.imagemArrastada = v.infoArrastada->foto;
+              arrastar (-1);
+              v.arrastando = true;
+              v.posMouse = v.areaPedais.getCentre();
+          } },
+        { "put back", [&] { v.infoArrastada = nullptr; v.imagemArrastada = {}; v.arrastando = false; } },
+        { "a pedal put in the drawer", [&] { c.p.guardarNaGaveta (1); v.atualizar(); v.layout (false); v.stopTimer(); } },
+        { "a pedal taken from it", [&] { c.pedais ({ "estereo" }); v.atualizar(); v.layout (false); v.stopTimer(); } },
+        { "the pedals grown", [&] { v.setSize (1500, 900); v.stopTimer(); } },
+    };
+    for (auto& [nome, passo] : passos)
+    {
+        passo();
+        SCOPED_TRACE (nome);
+        juce::Point<int> primeiro;
+        const auto comImagem = pintar (v, true, 1.0f, juce::Colour (0xff121110));
+        const auto semImagem = pintar (v, false, 1.0f, juce::Colour (0xff121110));
         EXPECT_EQ (diferentes (semImagem, comImagem, primeiro), 0) << "first at " << primeiro.x << "," << primeiro.y;
     }
 }
