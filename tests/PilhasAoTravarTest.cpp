@@ -9,6 +9,7 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 
 #if defined (__linux__)
@@ -43,7 +44,12 @@ TEST (PilhasAoTravar, MostraAFuncaoEmQueUmFioEstaParado)
     const auto arquivo = open (copia.getFullPathName().toRawUTF8(), O_CREAT | O_TRUNC | O_WRONLY, 0600);
     ASSERT_GE (arquivo, 0);
     dup2 (arquivo, STDERR_FILENO);
-    const auto texto = teste::mostrarPilhas();
+    // Read from another thread, as the watchdog does: this one waits for it
+    // inside the test. (The thread that starts eu-stack may be caught still
+    // coming back from the clone that started it, where no stack can be
+    // read.)
+    std::string texto;
+    std::thread ([&] { texto = teste::mostrarPilhas(); }).join();
     dup2 (antes, STDERR_FILENO);
     close (arquivo);
     close (antes);
