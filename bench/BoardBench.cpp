@@ -11,8 +11,9 @@
 //                    as when the mouse moves over a pedal and only its place
 //                    is repainted
 //   BM_PinturaBoardEscala2  the whole paint at two device pixels a point
-//   BM_PassoDeArrasteComPintura  a drag step over 20 or 40 pedals and the
-//                    repaint of the whole view after it
+//   BM_PassoDeArrasteComPintura  a frame of a drag over 20 or 40 pedals: a
+//                    mouse step, a frame of the slide and the repaint of
+//                    what changed
 // Counters on BM_PinturaBoard: x_piso, its time over the floor's (medians of
 // interleaved runs); alocacoes, the heap allocations (operator new, counted
 // as the tests' allocation guard counts them) of one paint once warm.
@@ -22,6 +23,7 @@
 #include "BoardView.h"
 #include "EventosDeMouse.h"
 #include "GuardaAlocacao.h"
+#include "RepinturasAnotadas.h"
 #include "ZirvanoProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -77,12 +79,12 @@ struct Palco
         v.paint (g);
     }
 
-    void pintarSo (juce::Rectangle<int> area)
+    void pintarSo (const juce::RectangleList<int>& area)
     {
         juce::Graphics g (tela);
         g.addTransform (juce::AffineTransform::scale (escala));
-        g.reduceClipRegion (area);
-        v.paint (g);
+        if (g.reduceClipRegion (area))
+            v.paint (g);
     }
 
     // Only the photos the paint draws, from the same copies, at the same
@@ -190,7 +192,7 @@ void BM_PinturaPedal (benchmark::State& estado)
     const auto area = juce::Rectangle<float> (r.getX() - 30.0f, r.getY() - 20.0f, r.getWidth() + 70.0f, r.getHeight() + 70.0f)
                           .getSmallestIntegerContainer();
     for (auto _ : estado)
-        palco.pintarSo (area);
+        palco.pintarSo (juce::RectangleList<int> (area));
 }
 
 // The whole paint at two device pixels a point (args: the view's size in
@@ -208,10 +210,12 @@ void BM_PinturaBoardEscala2 (benchmark::State& estado)
         palco.pintar();
 }
 
-// One step of a drag of a pedal over a board of 40 (arg) hosted pedals with
-// the repaint of the whole view that follows it: the mouse-move handler
-// (insertion search, relayout with the gap) and the paint. Inside a 60 Hz
-// frame it must stay under 16.7 ms.
+// One frame of a drag of a pedal over a board of 20 or 40 (arg) hosted
+// pedals, as a player drags: the mouse a few pixels further along the rows
+// (the insertion search, a relayout with the gap when the place changes), a
+// frame of the slide, and the repaint of what the view asks to repaint. Inside
+// a 60 Hz frame it must stay under 16.7 ms. Counter: parte, the share of the
+// view's pixels repainted, averaged over the frames.
 void BM_PassoDeArrasteComPintura (benchmark::State& estado)
 {
     Palco palco ((int) estado.range (0));
@@ -220,26 +224,36 @@ void BM_PassoDeArrasteComPintura (benchmark::State& estado)
         estado.SkipWithError ("the board did not come together");
         return;
     }
-    std::vector<juce::Point<float>> pontos;
+    auto& anotadas = teste::RepinturasAnotadas::em (palco.v);
     const auto a = palco.v.areaPedais;
-    for (int i = 0; i < 16; ++i)
-        pontos.push_back ({ a.getX() + a.getWidth() * (float) (i % 8) / 7.0f,
-                            a.getY() + a.getHeight() * (0.25f + 0.5f * (float) (i / 8)) });
+    std::vector<juce::Point<float>> pontos;
+    for (float y : { 0.3f, 0.7f })
+        for (float x = a.getX() + 20.0f; x < a.getRight() - 20.0f; x += 6.0f)
+            pontos.push_back ({ x, a.getY() + y * a.getHeight() });
 
     teste::MaoDeMouse mao (palco.v);
     const auto r = palco.v.itens[0].retAtual;
     mao.pressionar (r.getCentre());
     mao.arrastar (r.getCentre() + juce::Point<float> (20.0f, 0.0f));
-    palco.v.stopTimer();
+    palco.pintar();
+    anotadas.tirar();
     size_t i = 0;
+    double pixels = 0.0, quadros = 0.0;
     for (auto _ : estado)
     {
         mao.arrastar (pontos[i++ % pontos.size()]);
-        palco.pintar();
+        if (palco.v.isTimerRunning())
+            palco.v.timerCallback();
+        const auto areas = anotadas.tirar();
+        palco.pintarSo (areas);
+        for (auto& area : areas)
+            pixels += (double) area.getWidth() * area.getHeight();
+        quadros += 1.0;
     }
     if (! palco.v.arrastando)
         estado.SkipWithError ("the drag did not start");
     palco.v.stopTimer();
+    estado.counters["parte"] = pixels / std::max (quadros, 1.0) / (double) (palco.v.getWidth() * palco.v.getHeight());
 }
 
 BENCHMARK (BM_PinturaBoard)->Unit (benchmark::kMillisecond)->MinTime (2.0);

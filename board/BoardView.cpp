@@ -117,7 +117,7 @@ void BoardView::atualizar()
     reencontrarPressionado();
     layout (true);
     sincronizarVivos();
-    repaint();
+    repintarInteiro();
 }
 
 //==============================================================================
@@ -344,5 +344,5 @@ void BoardView::timerCallback()
     if (todosChegaram)
         stopTimer();
     sincronizarVivos();
-    repaint();
+    repintarMudancas();
 }

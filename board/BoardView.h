@@ -5,6 +5,7 @@
 #include "ImagemDaGaveta.h"
 #include "PedalVivo.h"
 #include "PinturaBoard.h"
+#include "QuadroDoBoard.h"
 #include "ZirvanoProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -105,6 +106,25 @@ public:
     void desenharPedal (juce::Graphics& g, Item& item, juce::Rectangle<float> r, bool flutuante, bool destacado);
     void desenharGaveta (juce::Graphics& g);
 
+    // The cables from the input socket through the pedals on the board to the
+    // output socket, in drawing order, and the area one of them draws in.
+    void cabosDePedais (std::vector<CaboDePedal>& lista) const;
+    static juce::Rectangle<float> areaDoCabo (const CaboDePedal& cabo);
+
+    // Where the pedal in the hand is drawn, and the hint above it (or null).
+    juce::Rectangle<float> retDoArrasto() const;
+    const juce::String* dicaDoArrasto() const;
+
+    // What changed since the last frame asked for (BoardView_Mudancas.cpp):
+    // the frame as the view stands now, and the areas whose pixels differ
+    // from the last one's (the whole view when a part spanning it changed);
+    // the new frame becomes the last. repintarMudancas repaints those areas,
+    // repintarInteiro the whole view (its frame becomes the last).
+    void fazerQuadro (QuadroDoBoard& q) const;
+    juce::RectangleList<int> areaMudada();
+    void repintarMudancas();
+    void repintarInteiro();
+
     // Where the path badge of a pedal drawn at `pedal` goes: under it, left
     // of the footswitch's lamp where the pedal is wide enough, else between
     // the switch and the "•••" button, else (a narrow pedal, whose controls
@@ -198,6 +218,9 @@ public:
     // The drawer, kept as an image on the same terms.
     ImagemDaGaveta gaveta;
 
+    // The last frame asked for, and the next one's storage.
+    QuadroDoBoard quadro, quadroNovo;
+
 private:
     void colocarPartesDoAmp (int posicao);
     int pedalEm (juce::Point<float> ponto) const;
@@ -211,6 +234,7 @@ private:
     void desenharTextosDoBoardVazio (juce::Graphics& g);
     void desenharArrasto (juce::Graphics& g);
     void disporGaveta();
+    void preencherChaveDaGaveta (ImagemDaGaveta::Chave& c, float escala) const;
     void pintarGaveta (juce::Graphics& g);
     juce::Rectangle<int> cobertoPeloAmp (int posicao, float escala);
 

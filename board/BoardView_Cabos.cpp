@@ -20,7 +20,7 @@ juce::Point<float> saidaDe (juce::Rectangle<float> R) { return { R.getRight(), R
 
 // Everything a cable draws: its course (control points included) with the
 // stroke's width and the shadow's offset, and the two plugs.
-juce::Rectangle<float> areaDoCabo (juce::Rectangle<float> curso, juce::Point<float> a, juce::Point<float> b)
+juce::Rectangle<float> areaDoCurso (juce::Rectangle<float> curso, juce::Point<float> a, juce::Point<float> b)
 {
     return curso.expanded (8.0f).getUnion (curso.translated (2.5f, 5.0f).expanded (8.0f))
         .getUnion (juce::Rectangle<float> (a.x - 4.0f, a.y - 8.0f, 29.0f, 16.0f))
@@ -36,15 +36,10 @@ juce::Colour gemeo (juce::Colour c)
                          (juce::uint8) (c.getBlue() * 0.8f), c.getAlpha());
 }
 
-// One pedal cable from a to b; `ehReto` is decided by the caller from the
-// undisplaced end points, so both cables of a stereo pair take the same form.
-void caboDePedal (juce::Graphics& g, CabosGuardados& cabos, juce::Path& curso, juce::Point<float> a, juce::Point<float> b, juce::Colour cor,
-                  bool ehReto, bool primeiraPassada)
+// The course of a pedal cable from a to b: it starts and ends inside the
+// plugs' boots; a straight one sags, one that changes rows swings out.
+void cursoDoCabo (juce::Path& curso, juce::Point<float> a, juce::Point<float> b, bool ehReto)
 {
-    if (ehReto == primeiraPassada)
-        return;
-
-    // Starts and ends inside the plugs' boots.
     const juce::Point<float> s { a.x + 22.0f, a.y }, e { b.x - 22.0f, b.y };
     curso.clear();
     curso.startNewSubPath (s);
@@ -59,7 +54,18 @@ void caboDePedal (juce::Graphics& g, CabosGuardados& cabos, juce::Path& curso, j
         const float dy = e.y - s.y;
         curso.cubicTo (s.x + 110.0f, s.y + 0.35f * dy + 30.0f, e.x - 110.0f, e.y - 0.35f * dy + 30.0f, e.x, e.y);
     }
-    const RecorteLocal recorte (g, areaDoCabo (curso.getBounds(), a, b));
+}
+
+// One pedal cable from a to b; `ehReto` is decided by the caller from the
+// undisplaced end points, so both cables of a stereo pair take the same form.
+void caboDePedal (juce::Graphics& g, CabosGuardados& cabos, juce::Path& curso, juce::Point<float> a, juce::Point<float> b, juce::Colour cor,
+                  bool ehReto, bool primeiraPassada)
+{
+    if (ehReto == primeiraPassada)
+        return;
+
+    cursoDoCabo (curso, a, b, ehReto);
+    const RecorteLocal recorte (g, areaDoCurso (curso.getBounds(), a, b));
     cabos.desenhar (g, curso, cor, espessuraPedal);
 
     if (! primeiraPassada)
@@ -89,48 +95,58 @@ void caboDeAmp (juce::Graphics& g, CabosGuardados& cabos, juce::Path& curso, juc
     curso.clear();
     curso.startNewSubPath (inicio.x + 22.0f, inicio.y);
     curso.cubicTo (c1, c2, { plugue.x - 22.0f, plugue.y });
-    const RecorteLocal recorte (g, areaDoCabo (curso.getBounds(), inicio, plugue));
+    const RecorteLocal recorte (g, areaDoCurso (curso.getBounds(), inicio, plugue));
     cabos.desenhar (g, curso, cor, espessuraAmp);
     Desenho::plugue (g, inicio, true, cor);
     Desenho::plugue (g, plugue, false, cor);
 }
 } // namespace
 
-void BoardView::desenharCabos (juce::Graphics& g, bool primeiraPassada)
+void BoardView::cabosDePedais (std::vector<CaboDePedal>& lista) const
 {
-    auto& rets = pintura.retsCabos;
-    auto& estereos = pintura.estereosCabos;
-    auto& curso = pintura.curso;
-    auto& cabos = pintura.cabos;
-    if (primeiraPassada)
-        cabos.comecar();
-    rets.clear();
-    estereos.clear();
+    lista.clear();
+    const juce::Point<float> I { jackEntrada.getCentreX() + 6.0f, jackEntrada.getCentreY() };
+    const juce::Point<float> O { jackSaida.getCentreX() - 6.0f, jackSaida.getCentreY() };
+
+    // From the input socket through every pedal on the board (not the one in
+    // the hand) to the output socket; the n-th cable takes the n-th colour.
+    auto proxima = I;
+    bool estereo = false;
     for (int i = 0; i < (int) itens.size(); ++i)
     {
         if (i == arrastado)
             continue;
-        rets.push_back (itens[(size_t) i].retAtual);
-        estereos.push_back (itens[(size_t) i].slot != nullptr && itens[(size_t) i].slot->estereo);
+        const auto& r = itens[(size_t) i].retAtual;
+        lista.push_back ({ proxima, entradaDe (r), lista.empty() ? quasePreto : Desenho::corDoCabo ((int) lista.size()), estereo });
+        proxima = saidaDe (r);
+        estereo = itens[(size_t) i].slot != nullptr && itens[(size_t) i].slot->estereo;
     }
+    lista.push_back ({ proxima, O, lista.empty() ? quasePreto : Desenho::corDoCabo ((int) lista.size()), estereo });
+}
 
-    const juce::Point<float> I { jackEntrada.getCentreX() + 6.0f, jackEntrada.getCentreY() };
-    const juce::Point<float> O { jackSaida.getCentreX() - 6.0f, jackSaida.getCentreY() };
-    const int n = (int) rets.size();
+juce::Rectangle<float> BoardView::areaDoCabo (const CaboDePedal& c)
+{
+    juce::Path curso;
+    const bool ehReto = reto (c.a, c.b);
+    auto linha = [&] (float dy)
+    {
+        const auto a = c.a.translated (0.0f, dy), b = c.b.translated (0.0f, dy);
+        cursoDoCabo (curso, a, b, ehReto);
+        return areaDoCurso (curso.getBounds(), a, b);
+    };
+    return c.estereo ? linha (-7.0f).getUnion (linha (7.0f)) : linha (0.0f);
+}
 
-    if (n == 0)
-    {
-        caboDePedal (g, cabos, curso, I, O, quasePreto, reto (I, O), primeiraPassada);
-    }
-    else
-    {
-        const auto primeiro = entradaDe (rets.front());
-        caboDePedal (g, cabos, curso, I, primeiro, quasePreto, reto (I, primeiro), primeiraPassada);
-        for (int k = 1; k < n; ++k)
-            caboDeSaida (g, cabos, curso, saidaDe (rets[(size_t) k - 1]), entradaDe (rets[(size_t) k]), Desenho::corDoCabo (k),
-                         estereos[(size_t) k - 1] != 0, primeiraPassada);
-        caboDeSaida (g, cabos, curso, saidaDe (rets.back()), O, Desenho::corDoCabo (n), estereos.back() != 0, primeiraPassada);
-    }
+void BoardView::desenharCabos (juce::Graphics& g, bool primeiraPassada)
+{
+    auto& lista = pintura.cabosDePedais;
+    auto& curso = pintura.curso;
+    auto& cabos = pintura.cabos;
+    if (primeiraPassada)
+        cabos.comecar();
+    cabosDePedais (lista);
+    for (auto& c : lista)
+        caboDeSaida (g, cabos, curso, c.a, c.b, c.cor, c.estereo, primeiraPassada);
 
     if (primeiraPassada)
         return;

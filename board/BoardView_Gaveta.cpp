@@ -80,22 +80,7 @@ void BoardView::desenharGaveta (juce::Graphics& g)
         return;
     }
 
-    auto& c = gaveta.proxima();
-    c.escala = escala;
-    c.area = areaGaveta;
-    c.botaoAtualizar = botaoAtualizar;
-    c.botaoGaveta = botaoGaveta;
-    c.aberta = gavetaAberta;
-    c.devolvendo = arrastado >= 0 && sobreGaveta;
-    c.rolagem = rolagemGaveta;
-    c.rolagemMax = rolagemMax;
-    c.sobMouse = gavetaSobMouse;
-    c.instalados = (int) (proc.catalogo.pedais.size() + proc.catalogo.amps.size());
-    c.naMao = arrastando ? infoArrastada : nullptr;
-    c.entradas.clear();
-    for (auto& e : itensGaveta)
-        c.entradas.push_back ({ e.info, e.info->foto, e.info->nome, e.info->amp });
-
+    preencherChaveDaGaveta (gaveta.proxima(), escala);
     const auto area = areaGaveta.toNearestInt();
     if (! gaveta.serveAtual())
     {
@@ -111,6 +96,24 @@ void BoardView::desenharGaveta (juce::Graphics& g)
         g.setColour (juce::Colours::black);
         desenharNoPixel (g, gaveta.copia(), { 0.0f, 0.0f, (float) getWidth(), (float) getHeight() });
     }
+}
+
+void BoardView::preencherChaveDaGaveta (ImagemDaGaveta::Chave& c, float escala) const
+{
+    c.escala = escala;
+    c.area = areaGaveta;
+    c.botaoAtualizar = botaoAtualizar;
+    c.botaoGaveta = botaoGaveta;
+    c.aberta = gavetaAberta;
+    c.devolvendo = arrastado >= 0 && sobreGaveta;
+    c.rolagem = rolagemGaveta;
+    c.rolagemMax = rolagemMax;
+    c.sobMouse = gavetaSobMouse;
+    c.instalados = (int) (proc.catalogo.pedais.size() + proc.catalogo.amps.size());
+    c.naMao = arrastando ? infoArrastada : nullptr;
+    c.entradas.clear();
+    for (auto& e : itensGaveta)
+        c.entradas.push_back ({ e.info, e.info->foto, e.info->nome, e.info->amp });
 }
 
 void BoardView::pintarGaveta (juce::Graphics& g)

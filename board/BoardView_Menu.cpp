@@ -90,7 +90,7 @@ void BoardView::escolherNoMenuDoPedal (Slot* slot, const juce::String& id, int r
 
         case ligar:
             slot->ligado.store (! slot->ligado.load());
-            repaint();
+            repintarInteiro();
             if (repintarTudo)
                 repintarTudo();
             break;
@@ -114,7 +114,7 @@ void BoardView::escolherNoMenuDoPedal (Slot* slot, const juce::String& id, int r
         case caminhoA:
         case caminhoB:
             proc.definirCaminho (i, resultado == caminhoB ? 1 : 0);
-            repaint();
+            repintarInteiro();
             if (repintarTudo)
                 repintarTudo();
             break;

@@ -154,7 +154,7 @@ void BoardView::mouseMove (const juce::MouseEvent& e)
         pontosSobMouse = nosPontos;
         ampSobMouse = ampCorpo;
         chaveAmpSobMouse = ampChave;
-        repaint();
+        repintarMudancas();
     }
 
     if (naAlca)
@@ -169,7 +169,7 @@ void BoardView::mouseExit (const juce::MouseEvent&)
 {
     pedalSobMouse = gavetaSobMouse = ampSobMouse = chaveAmpSobMouse = -1;
     pisanteSobMouse = xSobMouse = alcaSobMouse = pontosSobMouse = false;
-    repaint();
+    repintarMudancas();
 }
 
 //==============================================================================
@@ -188,7 +188,7 @@ void BoardView::mouseDown (const juce::MouseEvent& e)
         gavetaAberta = ! gavetaAberta;
         calcularAreas();
         layout (false);
-        repaint();
+        repintarInteiro();
         return;
     }
 
@@ -210,7 +210,7 @@ void BoardView::mouseDown (const juce::MouseEvent& e)
         else if (naChave)
         {
             s->ligado.store (! s->ligado.load());
-            repaint();
+            repintarInteiro();
             if (repintarTudo)
                 repintarTudo();
         }
@@ -236,7 +236,7 @@ void BoardView::mouseDown (const juce::MouseEvent& e)
         {
             s->ligado.store (! s->ligado.load());
             sincronizarVivos();
-            repaint();
+            repintarInteiro();
             if (repintarTudo)
                 repintarTudo();
         }
@@ -247,7 +247,7 @@ void BoardView::mouseDown (const juce::MouseEvent& e)
         else if (caminho >= 0 && etiqueta (r).contains (p))
         {
             proc.definirCaminho (i, 1 - caminho);
-            repaint();
+            repintarInteiro();
             if (repintarTudo)
                 repintarTudo();
         }
@@ -342,7 +342,7 @@ void BoardView::mouseDrag (const juce::MouseEvent& e)
     setMouseCursor (juce::MouseCursor::DraggingHandCursor);
     layout (true);
     sincronizarVivos();
-    repaint();
+    repintarMudancas();
 }
 
 void BoardView::mouseUp (const juce::MouseEvent& e)
@@ -400,7 +400,7 @@ void BoardView::mouseUp (const juce::MouseEvent& e)
     pressionouAlca = false;
     layout (true);
     sincronizarVivos();
-    repaint();
+    repintarInteiro();
 }
 
 void BoardView::largar()

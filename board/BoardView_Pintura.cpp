@@ -279,17 +279,29 @@ void BoardView::desenharTextosDoBoardVazio (juce::Graphics& g)
                       { esquerda, topo, largura, altura }, juce::Justification::centredTop, 2);
 }
 
+juce::Rectangle<float> BoardView::retDoArrasto() const
+{
+    // 4 % larger than on the board, the same point under the mouse.
+    const float H = 1.04f * alturaPedal;
+    const auto canto = posMouse - pontoPega * (H / std::max (alturaPedal, 1.0f));
+    return { canto.x, canto.y, aspectoArrastado * H, H };
+}
+
+const juce::String* BoardView::dicaDoArrasto() const
+{
+    if (arrastado >= 0 && sobreGaveta)
+        return &pintura.textos.devolver;
+    if (infoArrastada != nullptr && infoArrastada->amp)
+        return ampAlvo == 0 ? &pintura.textos.usarAmp : ampAlvo == 1 ? &pintura.textos.ampDireito : &pintura.textos.levarAteVaga;
+    return nullptr;
+}
+
 void BoardView::desenharArrasto (juce::Graphics& g)
 {
     if (! arrastando || (arrastado < 0 && infoArrastada == nullptr))
         return;
 
-    // 4 % larger than on the board, the same point under the mouse.
-    const float H = 1.04f * alturaPedal;
-    const float largura = aspectoArrastado * H;
-    const auto canto = posMouse - pontoPega * (H / std::max (alturaPedal, 1.0f));
-    const juce::Rectangle<float> r { canto.x, canto.y, largura, H };
-
+    const auto r = retDoArrasto();
     if (juce::isPositiveAndBelow (arrastado, (int) itens.size()))
     {
         desenharPedal (g, itens[(size_t) arrastado], r, true, false);
@@ -302,11 +314,7 @@ void BoardView::desenharArrasto (juce::Graphics& g)
         desenharPedal (g, solto, r, true, false);
     }
 
-    const juce::String* dica = nullptr;
-    if (arrastado >= 0 && sobreGaveta)
-        dica = &pintura.textos.devolver;
-    else if (infoArrastada != nullptr && infoArrastada->amp)
-        dica = ampAlvo == 0 ? &pintura.textos.usarAmp : ampAlvo == 1 ? &pintura.textos.ampDireito : &pintura.textos.levarAteVaga;
+    const auto* dica = dicaDoArrasto();
     if (dica == nullptr)
         return;
 
@@ -314,6 +322,6 @@ void BoardView::desenharArrasto (juce::Graphics& g)
     g.setFont (pintura.fonte (Estilo::negrito, 13.0f));
     g.drawText (*dica,
                 juce::Rectangle<int> (arredondar (r.getX() - 60.0f), arredondar (r.getY() - 22.0f),
-                                      arredondar (std::max (largura + 120.0f, 0.0f)), 20),
+                                      arredondar (std::max (r.getWidth() + 120.0f, 0.0f)), 20),
                 juce::Justification::centred, true);
 }

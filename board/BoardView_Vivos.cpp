@@ -105,7 +105,7 @@ void BoardView::sincronizarVivos()
     {
         if (vivoAtivo (itens[i].slot) != (ativosAntes[i] != 0))
         {
-            repaint();
+            repintarMudancas();
             break;
         }
     }
@@ -161,7 +161,7 @@ void BoardView::soltarVivo (Slot* slot)
         vivos.erase (it);
         vivo.reset();
     }
-    repaint();
+    repintarInteiro();
 }
 
 bool BoardView::vivoAtivo (Slot* slot) const

@@ -8,6 +8,19 @@
 
 #include <vector>
 
+// One patch cable between two pedals (or a pedal and a socket): its plugs'
+// points, its colour, and whether it is doubled because the pedal it leaves
+// is stereo.
+struct CaboDePedal
+{
+    juce::Point<float> a, b;
+    juce::Colour cor;
+    bool estereo = false;
+
+    bool operator== (const CaboDePedal& o) const noexcept { return a == o.a && b == o.b && cor == o.cor && estereo == o.estereo; }
+    bool operator!= (const CaboDePedal& o) const noexcept { return ! (*this == o); }
+};
+
 // What the board's painting keeps from one paint to the next, so that a paint
 // with warm caches makes nothing new of its own: fonts by style and height,
 // the fixed texts, the drawer's count line, the lists and paths each paint
@@ -41,11 +54,9 @@ public:
     };
     const Textos textos;
 
-    // Refilled by every paint: the cables' pedal rectangles and stereo flags,
-    // a cable's course, the dashed outlines of the amplifier slots, and the
+    // Refilled by every paint: the pedals' cables, a cable's course, the dashed outlines of the amplifier slots, and the
     // pixels that an opaque plate or pedal base will cover.
-    std::vector<juce::Rectangle<float>> retsCabos;
-    std::vector<char> estereosCabos;
+    std::vector<CaboDePedal> cabosDePedais;
     juce::Path curso, contorno, tracejado;
     std::vector<juce::Rectangle<int>> cobertosPelaPlaca, cobertosPelaCama, cobertosPelosPedais;
 

@@ -225,7 +225,7 @@ void ZirvanoEditor::manterLimites()
 
 void ZirvanoEditor::repintarBoard()
 {
-    boardView.repaint();
+    boardView.repintarInteiro();
     cadeiaStrip.repaint();
     if (pedalAberto != nullptr)
         pedalAberto->repaint();
@@ -491,7 +491,7 @@ void ZirvanoEditor::ligarVivos()
     {
         boardView.vivosLigados = querLigados;
         boardView.sincronizarVivos();
-        boardView.repaint();
+        boardView.repintarInteiro();
     }
     boardView.sincronizarVivos();
 
@@ -548,7 +548,7 @@ void ZirvanoEditor::esconderVivos()
     {
         boardView.vivosLigados = false;
         boardView.sincronizarVivos();
-        boardView.repaint();
+        boardView.repintarInteiro();
     }
 }
 
@@ -617,7 +617,7 @@ void ZirvanoEditor::fecharJanela (bool devolverVivo)
     {
         boardView.soltos.erase (s);
         boardView.sincronizarVivos();
-        boardView.repaint();
+        boardView.repintarInteiro();
     }
 
     if (boundsAntes.getWidth() > 0 && boundsAntes.getHeight() > 0)

@@ -2,9 +2,14 @@
 // pedals' shadows) and the cables' kept outlines, and without them gives the same pixels, to the last bit:
 // over the board's screen states, and after every change that the images
 // must follow (size, pixel scale, the drawer, the amplifiers, pedals added or
-// sliding, the drawer scrolled, hovered or dragged over).
+// sliding, the drawer scrolled, hovered or dragged over). And the view
+// painted only where it asks to be repainted, over what its last paint left,
+// shows what a whole paint shows after every hover, drag step and frame of
+// the slide.
 
 #include "ApoioPintura.h"
+#include "EventosDeMouse.h"
+#include "RepinturasAnotadas.h"
 
 #include <cstring>
 
@@ -291,4 +296,154 @@ TEST (FundoDoBoard, GavetaSegueCadaMudanca)
         const auto semImagem = pintar (v, false, 1.0f, juce::Colour (0xff121110));
         EXPECT_EQ (diferentes (semImagem, comImagem, primeiro), 0) << "first at " << primeiro.x << "," << primeiro.y;
     }
+}
+
+namespace
+{
+// A board worked with the mouse, painted after each event as its window
+// paints it: only the areas it asked to repaint, over the last paint's
+// pixels. After every event the picture must be the whole paint's, and the
+// events marked `parcial` (a hover, a drag step that moves only the pedal in
+// the hand, a frame of the slide) must not have asked for the whole view.
+// `curto` leaves out the drawer's part and shortens the slides.
+void seguirRepinturas (float escala, int largura, int altura, bool curto)
+{
+    Cena c ({ amostras(), fixtures() }, largura, altura);
+    c.pedais ({ "nivel", "drive", "eco", "divisor-ab", "estereo", "juncao-ab", "mono" });
+    c.amp (0, "amp-limpo").amp (1, "amp-saturado").noLugar();
+    c.p.cadeia[3]->ligado = false;
+    auto& v = c.v;
+    auto& anotadas = teste::RepinturasAnotadas::em (v);
+    const juce::Colour sob (0xff121110);
+    auto tela = pintar (v, true, escala, sob);
+    v.repintarInteiro();
+    anotadas.tirar();
+
+    enum Espera { parcial, inteira, qualquer };
+    const auto conferir = [&] (const juce::String& passo, Espera espera)
+    {
+        SCOPED_TRACE (passo.toStdString());
+        const auto areas = anotadas.tirar();
+        {
+            juce::Graphics g (tela);
+            juce::RectangleList<int> pixels;
+            for (auto& a : areas)
+                pixels.add ((a.toFloat() * escala).getSmallestIntegerContainer());
+            if (g.reduceClipRegion (pixels))
+            {
+                g.fillAll (sob);
+                g.addTransform (juce::AffineTransform::scale (escala));
+                v.paintEntireComponent (g, true);
+            }
+        }
+        const bool tudo = areas.containsRectangle (v.getLocalBounds());
+        if (espera == parcial)
+            EXPECT_FALSE (tudo) << "the whole view was repainted";
+        if (espera == inteira)
+            EXPECT_TRUE (tudo) << "only " << areas.getBounds().toString() << " was repainted";
+        juce::Point<int> primeiro;
+        const auto certa = pintar (v, true, escala, sob);
+        EXPECT_EQ (diferentes (certa, tela, primeiro), 0)
+            << "first at " << primeiro.x << "," << primeiro.y << ": " << teste::hex (tela.getPixelAt (primeiro.x, primeiro.y))
+            << " instead of " << teste::hex (certa.getPixelAt (primeiro.x, primeiro.y));
+    };
+    // The slide's frames, then the rest at once.
+    const auto deslizar = [&] (const juce::String& passo)
+    {
+        for (int quadro = 1; v.isTimerRunning() && quadro <= (curto ? 3 : 8); ++quadro)
+        {
+            v.timerCallback();
+            conferir (passo + ", frame " + juce::String (quadro), qualquer);
+        }
+        while (v.isTimerRunning())
+            v.timerCallback();
+        conferir (passo + ", the rest", qualquer);
+    };
+    const auto r = [&v] (int i) { return v.itens[(size_t) i].retAtual; };
+
+    teste::MaoDeMouse mao (v);
+    mao.mover (r (2).getCentre());
+    conferir ("over a pedal", parcial);
+    mao.mover ({ r (2).getX() + 15.0f, r (2).getBottom() + 17.0f });
+    conferir ("over its handle", parcial);
+    mao.mover ({ r (2).getCentreX(), r (2).getBottom() + 18.0f });
+    conferir ("over its switch", parcial);
+    mao.mover ({ r (2).getRight() - 15.0f, r (2).getBottom() + 17.0f });
+    conferir ("over its menu button", parcial);
+    mao.mover ({ r (2).getRight() - 14.0f, r (2).getY() + 14.0f });
+    conferir ("over its cross", parcial);
+    mao.mover (r (3).getCentre());
+    conferir ("over a pedal switched off", parcial);
+    if (! curto)
+    {
+        mao.mover (v.itensGaveta[0].ret.getCentre());
+        conferir ("over a drawer entry", parcial);
+    }
+    mao.sair ({ 0.0f, 0.0f });
+    conferir ("out of the view", parcial);
+
+    // A pedal by its handle: a few pixels at a time where it was, where
+    // only it moves, then across the board, over the drawer and back.
+    const juce::Point<float> pega { r (1).getX() + 15.0f, r (1).getBottom() + 17.0f };
+    mao.pressionar (pega);
+    mao.arrastar (pega.translated (10.0f, 0.0f));
+    conferir ("the drag starts", inteira);
+    deslizar ("the gap where it was");
+    for (int passo = 1; passo <= 3; ++passo)
+    {
+        mao.arrastar (pega.translated (10.0f + 3.0f * (float) passo, -2.0f * (float) passo));
+        conferir ("a small drag step " + juce::String (passo), parcial);
+    }
+    const auto destino = r (5).getCentre();
+    for (int passo = 1; passo <= 3; ++passo)
+    {
+        mao.arrastar (pega + (destino - pega) * ((float) passo / 3.0f));
+        conferir ("drag step " + juce::String (passo), qualquer);
+        v.timerCallback();
+        conferir ("slide under drag step " + juce::String (passo), qualquer);
+    }
+    deslizar ("the gap opening");
+    mao.arrastar (destino.translated (3.0f, 2.0f));
+    conferir ("a small step over the gap", parcial);
+    if (! curto)
+    {
+        mao.arrastar (v.areaGaveta.getCentre());
+        conferir ("over the drawer", qualquer);
+        mao.arrastar (r (4).getCentre());
+        conferir ("back over the board", qualquer);
+        deslizar ("another gap opening");
+    }
+    mao.soltar (destino);
+    v.atualizar();
+    conferir ("dropped", inteira);
+    deslizar ("into place");
+    if (curto)
+        return;
+
+    // An entry out of the drawer onto the board.
+    const auto entrada = v.itensGaveta[1].ret.getCentre();
+    mao.pressionar (entrada);
+    mao.arrastar (entrada.translated (0.0f, -20.0f));
+    conferir ("picked up", qualquer);
+    mao.arrastar (v.areaPedais.getCentre());
+    conferir ("carried over the board", qualquer);
+    deslizar ("its gap opening");
+    mao.soltar (v.areaPedais.getCentre());
+    v.atualizar();
+    conferir ("put on the board", inteira);
+    deslizar ("it slides in");
+
+    mao.rodar (v.areaGaveta.getCentre(), 0.0f, -0.3f);
+    conferir ("the drawer scrolled", parcial);
+    mao.mover (v.retFotoAmp[0].getCentre());
+    conferir ("over an amplifier", qualquer);
+    mao.clicar ({ r (0).getCentreX(), r (0).getBottom() + 18.0f });
+    conferir ("a pedal switched off", qualquer);
+}
+} // namespace
+
+TEST (FundoDoBoard, RepintarSoOQueMudouDaOMesmoQuadro)
+{
+    seguirRepinturas (1.0f, 1024, 700, false);
+    seguirRepinturas (2.0f, 900, 600, true);
 }
