@@ -14,6 +14,8 @@
 //   BM_PassoDeArrasteComPintura  a frame of a drag over 20 or 40 pedals: a
 //                    mouse step, a frame of the slide and the repaint of
 //                    what changed
+//   BM_HoverComPintura  the mouse onto another pedal and the repaint of
+//                    what changed
 // Counters on BM_PinturaBoard: x_piso, its time over the floor's (medians of
 // interleaved runs); alocacoes, the heap allocations (operator new, counted
 // as the tests' allocation guard counts them) of one paint once warm.
@@ -256,6 +258,35 @@ void BM_PassoDeArrasteComPintura (benchmark::State& estado)
     estado.counters["parte"] = pixels / std::max (quadros, 1.0) / (double) (palco.v.getWidth() * palco.v.getHeight());
 }
 
+// The mouse from one pedal onto the next (20 pedals) and the repaint of what
+// the view asks to repaint: the hover mark leaves one pedal and lights the
+// other. Counter: parte, as above.
+void BM_HoverComPintura (benchmark::State& estado)
+{
+    Palco palco;
+    if (! palco.completo())
+    {
+        estado.SkipWithError ("the board did not come together");
+        return;
+    }
+    auto& anotadas = teste::RepinturasAnotadas::em (palco.v);
+    teste::MaoDeMouse mao (palco.v);
+    palco.v.repintarInteiro();
+    anotadas.tirar();
+    size_t i = 0;
+    double pixels = 0.0, quadros = 0.0;
+    for (auto _ : estado)
+    {
+        mao.mover (palco.v.itens[i++ % palco.v.itens.size()].retAtual.getCentre());
+        const auto areas = anotadas.tirar();
+        palco.pintarSo (areas);
+        for (auto& area : areas)
+            pixels += (double) area.getWidth() * area.getHeight();
+        quadros += 1.0;
+    }
+    estado.counters["parte"] = pixels / std::max (quadros, 1.0) / (double) (palco.v.getWidth() * palco.v.getHeight());
+}
+
 BENCHMARK (BM_PinturaBoard)->Unit (benchmark::kMillisecond)->MinTime (2.0);
 BENCHMARK (BM_PinturaBoardSemImagem)->Unit (benchmark::kMillisecond)->MinTime (2.0);
 BENCHMARK (BM_PinturaBoardRefazendo)->Unit (benchmark::kMillisecond)->MinTime (2.0);
@@ -263,4 +294,5 @@ BENCHMARK (BM_PinturaPedal)->Unit (benchmark::kMillisecond)->MinTime (2.0);
 BENCHMARK (BM_PinturaPiso)->Unit (benchmark::kMillisecond)->MinTime (2.0);
 BENCHMARK (BM_PinturaBoardEscala2)->Args ({ 1280, 800 })->Args ({ 1600, 1050 })->Unit (benchmark::kMillisecond)->MinTime (2.0);
 BENCHMARK (BM_PassoDeArrasteComPintura)->Arg (20)->Arg (40)->Unit (benchmark::kMillisecond)->MinTime (2.0);
+BENCHMARK (BM_HoverComPintura)->Unit (benchmark::kMillisecond)->MinTime (2.0);
 } // namespace

@@ -1,9 +1,9 @@
 // What a change of the board's state repaints. A hover, a drag step and each
 // frame of the slide change a few pedals, cables and the pedal in the hand;
-// the software renderer takes most of a frame to paint the whole view, so
-// only the areas of the pieces that changed are repainted. Anything that
-// spans the view (its size, the drawer opening, an amplifier lit, a pedal
-// added or taken away) repaints all of it.
+// on Linux the software renderer takes most of a frame to paint the whole
+// view, so there only the areas of the pieces that changed are repainted.
+// Anything that spans the view (its size, the drawer opening, an amplifier
+// lit, a pedal added or taken away) repaints all of it.
 
 #include "BoardView.h"
 
@@ -108,8 +108,14 @@ juce::RectangleList<int> BoardView::areaMudada()
 
 void BoardView::repintarMudancas()
 {
+   #if JUCE_LINUX
     for (auto& r : areaMudada())
         repaint (r);
+   #else
+    // Where the platform's renderer paints the whole view well within a
+    // frame, it is repainted whole, as everywhere else.
+    repintarInteiro();
+   #endif
 }
 
 void BoardView::repintarInteiro()

@@ -444,6 +444,11 @@ void seguirRepinturas (float escala, int largura, int altura, bool curto)
 
 TEST (FundoDoBoard, RepintarSoOQueMudouDaOMesmoQuadro)
 {
+   #if defined (__SANITIZE_THREAD__)
+    // Painting is the message thread's alone: under the thread checker this
+    // comparison took three minutes and checks nothing the other builds miss.
+    GTEST_SKIP() << "one thread's pixels: left to the debug and address-checked builds";
+   #endif
     seguirRepinturas (1.0f, 1024, 700, false);
     seguirRepinturas (2.0f, 900, 600, true);
 }
