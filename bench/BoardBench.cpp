@@ -271,7 +271,7 @@ void BM_HoverComPintura (benchmark::State& estado)
     }
     auto& anotadas = teste::RepinturasAnotadas::em (palco.v);
     teste::MaoDeMouse mao (palco.v);
-    palco.v.repintarInteiro();
+    palco.v.areaMudada();
     anotadas.tirar();
     size_t i = 0;
     double pixels = 0.0, quadros = 0.0;

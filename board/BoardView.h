@@ -119,7 +119,9 @@ public:
     // the frame as the view stands now, and the areas whose pixels differ
     // from the last one's (the whole view when a part spanning it changed);
     // the new frame becomes the last. repintarMudancas repaints those areas,
-    // repintarInteiro the whole view (its frame becomes the last).
+    // repintarInteiro the whole view, after which the next frame is compared
+    // with nothing (it reads nothing of the items, whose slots may be gone
+    // inside an engine operation).
     void fazerQuadro (QuadroDoBoard& q) const;
     juce::RectangleList<int> areaMudada();
     void repintarMudancas();

@@ -20,6 +20,18 @@ juce::Rectangle<float> areaDoPedal (juce::Rectangle<float> r)
 
 void BoardView::fazerQuadro (QuadroDoBoard& q) const
 {
+    // Inside an engine operation (a preset loading, a pedal leaving) the
+    // items may still hold slots the engine has let go, until the boardMudou
+    // that ends it: then there is no frame to compare, and the view is
+    // repainted whole.
+    const auto& cadeia = proc.cadeia;
+    for (auto& item : itens)
+        if (std::none_of (cadeia.begin(), cadeia.end(), [&item] (const auto& c) { return c.get() == item.slot; }))
+        {
+            q.valido = false;
+            return;
+        }
+
     q.valido = true;
     q.fundo = chaveDoFundo (1.0f);
     preencherChaveDaGaveta (q.gaveta, 1.0f);
@@ -43,7 +55,6 @@ void BoardView::fazerQuadro (QuadroDoBoard& q) const
         p.instanciado = s != nullptr && s->instancia != nullptr;
         p.vivo = s != nullptr && vivoAtivo (item.slot);
         p.caminho = -1;
-        const auto& cadeia = proc.cadeia;
         const auto k = std::find_if (cadeia.begin(), cadeia.end(), [s] (const auto& c) { return c.get() == s; });
         if (k != cadeia.end())
             p.caminho = proc.caminhoDe ((int) (k - cadeia.begin()));
@@ -120,6 +131,8 @@ void BoardView::repintarMudancas()
 
 void BoardView::repintarInteiro()
 {
-    fazerQuadro (quadro);
+    // Called inside engine operations too, where the items may hold slots
+    // already gone: nothing of them is read here.
+    quadro.valido = false;
     repaint();
 }

@@ -105,7 +105,7 @@ void BoardView::sincronizarVivos()
     {
         if (vivoAtivo (itens[i].slot) != (ativosAntes[i] != 0))
         {
-            repintarMudancas();
+            repintarInteiro();
             break;
         }
     }

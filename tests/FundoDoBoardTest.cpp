@@ -316,7 +316,7 @@ void seguirRepinturas (float escala, int largura, int altura, bool curto)
     auto& anotadas = teste::RepinturasAnotadas::em (v);
     const juce::Colour sob (0xff121110);
     auto tela = pintar (v, true, escala, sob);
-    v.repintarInteiro();
+    v.areaMudada();
     anotadas.tirar();
 
     enum Espera { parcial, inteira, qualquer };
