@@ -115,6 +115,12 @@ public:
     juce::Rectangle<float> retDoArrasto() const;
     const juce::String* dicaDoArrasto() const;
 
+    // Everything desenharPedal draws for a pedal at `r` (shadow, body and the
+    // controls under it) lies in areaDoPedal; the hint over a pedal carried
+    // at `r`, in retDaDica.
+    static juce::Rectangle<float> areaDoPedal (juce::Rectangle<float> r);
+    static juce::Rectangle<int> retDaDica (juce::Rectangle<float> r);
+
     // What changed since the last frame asked for (BoardView_Mudancas.cpp):
     // the frame as the view stands now, and the areas whose pixels differ
     // from the last one's (the whole view when a part spanning it changed);

@@ -9,55 +9,43 @@
 
 #include <algorithm>
 
-namespace
-{
-// Everything desenharPedal draws for a pedal at `r` lies in here.
-juce::Rectangle<float> areaDoPedal (juce::Rectangle<float> r)
-{
-    return { r.getX() - 30.0f, r.getY() - 20.0f, r.getWidth() + 70.0f, r.getHeight() + 70.0f };
-}
-} // namespace
-
 void BoardView::fazerQuadro (QuadroDoBoard& q) const
 {
-    // Inside an engine operation (a preset loading, a pedal leaving) the
-    // items may still hold slots the engine has let go, until the boardMudou
-    // that ends it: then there is no frame to compare, and the view is
-    // repainted whole.
-    const auto& cadeia = proc.cadeia;
-    for (auto& item : itens)
-        if (std::none_of (cadeia.begin(), cadeia.end(), [&item] (const auto& c) { return c.get() == item.slot; }))
-        {
-            q.valido = false;
-            return;
-        }
-
     q.valido = true;
     q.fundo = chaveDoFundo (1.0f);
     preencherChaveDaGaveta (q.gaveta, 1.0f);
     q.vazio = itens.empty();
     q.semPedaisNoCatalogo = proc.catalogo.pedais.isEmpty();
 
+    const auto& cadeia = proc.cadeia;
     q.pedais.resize (itens.size());
     for (size_t i = 0; i < itens.size(); ++i)
     {
         const auto& item = itens[i];
-        auto& p = q.pedais[i];
         const Slot* s = item.slot;
+        // Inside an engine operation (a preset loading, a pedal leaving) the
+        // items may still hold slots the engine has let go, until the
+        // boardMudou that ends it: then there is no frame to compare, and the
+        // view is repainted whole. Nothing of such a slot is read.
+        const auto k = std::find_if (cadeia.begin(), cadeia.end(), [s] (const auto& c) { return c.get() == s; });
+        if (k == cadeia.end())
+        {
+            q.valido = false;
+            return;
+        }
+
+        auto& p = q.pedais[i];
         const bool naMao = (int) i == arrastado;
         const bool destacado = ! naMao && (int) i == pedalSobMouse;
         p.slot = s;
         p.ret = naMao ? juce::Rectangle<float>() : item.retAtual;
         p.larguraAlvo = item.retAlvo.getWidth();
         p.foto = item.imagem;
-        p.nome = s != nullptr ? s->nome : juce::String();
-        p.ligado = s != nullptr && s->ligado.load();
-        p.instanciado = s != nullptr && s->instancia != nullptr;
-        p.vivo = s != nullptr && vivoAtivo (item.slot);
-        p.caminho = -1;
-        const auto k = std::find_if (cadeia.begin(), cadeia.end(), [s] (const auto& c) { return c.get() == s; });
-        if (k != cadeia.end())
-            p.caminho = proc.caminhoDe ((int) (k - cadeia.begin()));
+        p.nome = s->nome;
+        p.ligado = s->ligado.load();
+        p.instanciado = s->instancia != nullptr;
+        p.vivo = vivoAtivo (item.slot);
+        p.caminho = proc.caminhoDe ((int) (k - cadeia.begin()));
         p.destacado = destacado;
         p.naAlca = destacado && alcaSobMouse;
         p.nosPontos = destacado && pontosSobMouse;
@@ -81,7 +69,7 @@ void BoardView::fazerQuadro (QuadroDoBoard& q) const
         a.dica = dicaDoArrasto();
         a.area = areaDoPedal (a.ret);
         if (a.dica != nullptr)
-            a.area = a.area.getUnion ({ a.ret.getX() - 61.0f, a.ret.getY() - 23.0f, a.ret.getWidth() + 122.0f, 22.0f });
+            a.area = a.area.getUnion (retDaDica (a.ret).toFloat());
     }
 }
 

@@ -51,6 +51,11 @@ juce::Rectangle<float> BoardView::lugarDaEtiqueta (juce::Rectangle<float> pedal)
     return { x - 4.0f - largura, b + 6.0f, largura, altura };
 }
 
+juce::Rectangle<float> BoardView::areaDoPedal (juce::Rectangle<float> r)
+{
+    return { r.getX() - 30.0f, r.getY() - 20.0f, r.getWidth() + 70.0f, r.getHeight() + 70.0f };
+}
+
 void BoardView::desenharPedal (juce::Graphics& g, Item& item, juce::Rectangle<float> r, bool flutuante, bool destacado)
 {
     const float x = r.getX(), y = r.getY(), w = r.getWidth(), h = r.getHeight();
@@ -61,7 +66,7 @@ void BoardView::desenharPedal (juce::Graphics& g, Item& item, juce::Rectangle<fl
     const bool vivo = s != nullptr && vivoAtivo (s);
 
     // Shadow, body and the controls under it all lie in here.
-    const RecorteLocal recorte (g, { x - 30.0f, y - 20.0f, w + 70.0f, h + 70.0f });
+    const RecorteLocal recorte (g, areaDoPedal (r));
 
     if (flutuante)
         pintura.sombras.desenhar (g, juce::DropShadow (juce::Colour (0xbf000000), 28, { 6, 18 }), arredondar (r));

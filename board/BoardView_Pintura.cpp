@@ -320,8 +320,10 @@ void BoardView::desenharArrasto (juce::Graphics& g)
 
     g.setColour (juce::Colour (0xffffb43c));
     g.setFont (pintura.fonte (Estilo::negrito, 13.0f));
-    g.drawText (*dica,
-                juce::Rectangle<int> (arredondar (r.getX() - 60.0f), arredondar (r.getY() - 22.0f),
-                                      arredondar (std::max (r.getWidth() + 120.0f, 0.0f)), 20),
-                juce::Justification::centred, true);
+    g.drawText (*dica, retDaDica (r), juce::Justification::centred, true);
+}
+
+juce::Rectangle<int> BoardView::retDaDica (juce::Rectangle<float> r)
+{
+    return { arredondar (r.getX() - 60.0f), arredondar (r.getY() - 22.0f), arredondar (std::max (r.getWidth() + 120.0f, 0.0f)), 20 };
 }

@@ -338,9 +338,13 @@ void seguirRepinturas (float escala, int largura, int altura, bool curto)
         }
         const bool tudo = areas.containsRectangle (v.getLocalBounds());
         if (espera == parcial)
+        {
             EXPECT_FALSE (tudo) << "the whole view was repainted";
+        }
         if (espera == inteira)
+        {
             EXPECT_TRUE (tudo) << "only " << areas.getBounds().toString() << " was repainted";
+        }
         juce::Point<int> primeiro;
         const auto certa = pintar (v, true, escala, sob);
         EXPECT_EQ (diferentes (certa, tela, primeiro), 0)
