@@ -6,6 +6,7 @@
 #include "ApoioBoard.h"
 #include "BoardView.h"
 #include "Hospedagem.h"
+#include "SeguidorDoBoard.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,7 @@ struct Modelo : testing::Test
 
     ZirvanoProcessor p;
     BoardView v { p };
+    teste::SoltadorDeVivos soltador { p, v };
 };
 } // namespace
 

@@ -10,8 +10,18 @@
 #include "ApoioPintura.h"
 #include "EventosDeMouse.h"
 #include "RepinturasAnotadas.h"
+#include "SeguidorDoBoard.h"
 
 #include <cstring>
+
+// These comparisons paint on the message thread alone: under the thread
+// checker they took minutes and check nothing the debug and address-checked
+// builds miss.
+#if defined (__SANITIZE_THREAD__)
+ #define SO_FORA_DO_VERIFICADOR_DE_THREADS() GTEST_SKIP() << "one thread's pixels: left to the debug and address-checked builds"
+#else
+ #define SO_FORA_DO_VERIFICADOR_DE_THREADS() (void) 0
+#endif
 
 namespace
 {
@@ -50,6 +60,7 @@ struct Cena
 
     ZirvanoProcessor p;
     BoardView v { p };
+    teste::SoltadorDeVivos soltador { p, v };
 };
 
 // The view painted as the framework paints it, over a clear image or, as in
@@ -116,6 +127,7 @@ void mesmosPixels (BoardView& v, float escala, const char* estado)
 
 TEST (FundoDoBoard, MesmosPixelsEmCadaEstadoDoBoard)
 {
+    SO_FORA_DO_VERIFICADOR_DE_THREADS();
     {
         Cena c ({ amostras() });
         mesmosPixels (c.noLugar().v, 1.0f, "empty board");
@@ -217,6 +229,7 @@ TEST (FundoDoBoard, MesmosPixelsEmCadaEstadoDoBoard)
 // change it shows must make it anew.
 TEST (FundoDoBoard, SegueCadaMudanca)
 {
+    SO_FORA_DO_VERIFICADOR_DE_THREADS();
     Cena c ({ amostras() });
     c.pedais ({ "nivel", "drive", "eco" }).amp (0, "amp-limpo").noLugar();
     auto& v = c.v;
@@ -251,6 +264,7 @@ TEST (FundoDoBoard, SegueCadaMudanca)
 // shows changes, and the pedals' shadows while the pedals change size.
 TEST (FundoDoBoard, GavetaSegueCadaMudanca)
 {
+    SO_FORA_DO_VERIFICADOR_DE_THREADS();
     Cena c ({ amostras(), fixtures() });
     c.pedais ({ "nivel", "drive", "eco" }).amp (0, "amp-limpo").noLugar();
     auto& v = c.v;
@@ -448,11 +462,7 @@ void seguirRepinturas (float escala, int largura, int altura, bool curto)
 
 TEST (FundoDoBoard, RepintarSoOQueMudouDaOMesmoQuadro)
 {
-   #if defined (__SANITIZE_THREAD__)
-    // Painting is the message thread's alone: under the thread checker this
-    // comparison took three minutes and checks nothing the other builds miss.
-    GTEST_SKIP() << "one thread's pixels: left to the debug and address-checked builds";
-   #endif
+    SO_FORA_DO_VERIFICADOR_DE_THREADS();
     seguirRepinturas (1.0f, 1024, 700, false);
     seguirRepinturas (2.0f, 900, 600, true);
 }

@@ -6,6 +6,7 @@
 #include "ApoioPintura.h"
 #include "GuardaAlocacao.h"
 #include "Hospedagem.h"
+#include "SeguidorDoBoard.h"
 
 using teste::cobertura;
 using teste::pixel;
@@ -152,6 +153,7 @@ TEST (PinturaBoardReal, PedaisDeVerdadeEditadosPeloMotor)
     ZirvanoProcessor p;
     p.catalogo.procurarNasPastas ({ teste::pastaPedais().getChildFile ("bons") });
     BoardView v (p);
+    const teste::SoltadorDeVivos soltador (p, v);
     v.setSize (1400, 760);
     for (auto* id : { "divisor", "estereo", "mono", "juncao" })
         p.colocarNoBoard (id, (int) p.cadeia.size());
