@@ -93,16 +93,11 @@ _ao_sair() {
     printf '\n%sstopped at %s; not run: %s%s\n' "$_alerta" "${_etapas[_etapa_atual]}" "$lista" "$_fim_alerta" >&2
 }
 
-# com_tela <command...>: runs a command that may open windows (the tests, the
-# app). Without a screen (no DISPLAY: a server, CI, a text console) it runs on
-# an invisible one of its own, a virtual X server started by xvfb-run.
-tela_virtual=(xvfb-run -a -s "-screen 0 1920x1080x24")
-
-# The same screen without shared-memory images. The thread sanitizer does not
-# follow System V shared memory: a window's image attached where a finished
-# thread's memory lay keeps that thread's history, and the next paint reads
-# as a race with it. Drawing then goes through the X connection instead.
-tela_virtual_sem_shm=(xvfb-run -a -s "-screen 0 1920x1080x24 -extension MIT-SHM")
+# com_tela <command...>: runs a command that may open windows (the app).
+# Without a screen (no DISPLAY: a server, CI, a text console) it runs on an
+# invisible one of its own, a virtual X server started by xvfb-run.
+opcoes_tela="-screen 0 1920x1080x24"
+tela_virtual=(xvfb-run -a -s "$opcoes_tela")
 
 com_tela() {
     if [[ -n "${DISPLAY:-}" ]]; then
@@ -112,30 +107,38 @@ com_tela() {
     fi
 }
 
-# rodar_ctest <build folder>: runs the build's tests (each test's time limit
-# is set by the build). Tests that need a display (names containing
-# "Janela", and the picture program, which then renders its window states
-# too) run one at a time, under com_tela: menus close and focus moves when
-# another program's window shows up. They skip themselves without a display.
+# The tests' invisible screens without shared-memory images, for the thread
+# sanitizer: it does not follow System V shared memory, and a window's image
+# attached where a finished thread's memory lay keeps that thread's history,
+# so the next paint reads as a race with it. Drawing then goes through the X
+# connection instead.
+opcoes_tela_sem_shm="$opcoes_tela -extension MIT-SHM"
+
+# rodar_ctest <build folder> [server options]: runs the build's tests (each
+# test's time limit is set by the build). Tests that need a display (names
+# containing "Janela", the journeys among them, and the picture program,
+# which then renders its window states too) skip themselves without one.
+# On the user's screen they run one at a time: menus close and focus moves
+# when another program's window shows up, and the journeys' keys and drags
+# went astray after other tests' grabs. Without a screen each of them gets an
+# invisible screen of its own (scripts/tela-propria, with these server
+# options), and they run as many at a time as the others.
 rodar_ctest() {
-    local pasta=$1 janela="Janela|^Imagens\\." jornada="Jornada"
-    _ctest "$pasta" "" --parallel "$(nucleos)" -E "$janela"
-    _ctest "$pasta" com_tela -R "$janela" -E "$jornada"
-    # The journeys start the app as a player does, on a screen of their own:
-    # after the window tests' own windows, grabs and focus on a shared virtual
-    # screen, the app's keys and drags were seen to go astray there.
-    # (grep reads the whole list: with -q it would stop early and, under
-    # pipefail, ctest's broken pipe would read as no journeys.)
-    if (cd "$pasta" && ctest -N -R "$jornada") | grep "Test *#" > /dev/null; then
-        _ctest "$pasta" com_tela -R "$jornada"
+    local pasta=$1 opcoes=${2:-$opcoes_tela} janela="Janela|^Imagens\\." jornada="Jornada"
+    _ctest "$pasta" --parallel "$(nucleos)" -E "$janela"
+    if [[ -z "${DISPLAY:-}" ]]; then
+        ZIRVANO_TELA_PROPRIA="$opcoes" _ctest "$pasta" --parallel "$(nucleos)" -R "$janela"
+        return
     fi
+    _ctest "$pasta" -R "$janela" -E "$jornada"
+    _ctest "$pasta" -R "$jornada"
 }
 
-# _ctest <build folder> <"" or com_tela> <ctest options...>: one ctest run.
+# _ctest <build folder> <ctest options...>: one ctest run.
 _ctest() {
-    local pasta=$1 tela=$2
-    shift 2
-    (cd "$pasta" && $tela ctest --output-on-failure "$@")
+    local pasta=$1
+    shift
+    (cd "$pasta" && ctest --output-on-failure "$@")
 }
 
 # rodar_fuzz <fuzz build folder> <seconds>: runs every fuzz program on its
