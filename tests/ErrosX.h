@@ -33,10 +33,23 @@ inline void registrarErrosX()
     if (x11 == nullptr)
         return;
     if (auto registrar = reinterpret_cast<Registrar> (dlsym (x11, "XSetErrorHandler")))
-        registrar ([] (void*, void*) {
+        registrar ([] (void*, void* evento) {
+            // Xlib's XErrorEvent, as its header lays it out.
+            struct ErroX
+            {
+                int type;
+                void* display;
+                unsigned long recurso, serie;
+                unsigned char erro, pedido, menor;
+            };
             static int vezes = 0;
-            if (vezes++ == 0)
-                std::fprintf (stderr, "X error ignored (later ones silently)\n");
+            if (vezes++ < 20)
+            {
+                const auto& e = *static_cast<const ErroX*> (evento);
+                std::fprintf (stderr, "X error ignored: error %d, request %d.%d, resource 0x%lx, serial %lu%s\n",
+                              (int) e.erro, (int) e.pedido, (int) e.menor, e.recurso, e.serie,
+                              vezes == 20 ? " (later ones silently)" : "");
+            }
             return 0;
         });
 #endif
