@@ -34,3 +34,11 @@ bool temTela();
 // The built Zirvano.vst3 bundle.
 juce::File bundleZirvano();
 } // namespace teste
+
+// Leaves the rest of a test out of the thread checker's build, saying why
+// (the test reports itself skipped there); elsewhere it does nothing.
+#if defined (__SANITIZE_THREAD__)
+ #define SO_FORA_DO_VERIFICADOR_DE_THREADS(porque) GTEST_SKIP() << (porque)
+#else
+ #define SO_FORA_DO_VERIFICADOR_DE_THREADS(porque) (void) 0
+#endif

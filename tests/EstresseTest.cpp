@@ -331,9 +331,7 @@ TEST_F (Estresse, ComOEditorNaJanela)
     // limit there 12). Under the thread checker it outlasted its limit
     // before its MIDI was paced, and it is not tried there again: that
     // stage already takes the longest.
-   #if defined (__SANITIZE_THREAD__)
-    GTEST_SKIP() << "too slow under the thread checker";
-   #endif
+    SO_FORA_DO_VERIFICADOR_DE_THREADS ("too slow under the thread checker");
 
     const teste::Vigia vigia (limiteMs, "the editor, audio, board edits and host calls at the same time");
 

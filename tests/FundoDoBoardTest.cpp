@@ -12,19 +12,17 @@
 #include "RepinturasAnotadas.h"
 #include "SeguidorDoBoard.h"
 
-#include <cstring>
+#include "Ambiente.h"
 
-// These comparisons paint on the message thread alone: under the thread
-// checker they took minutes and check nothing the debug and address-checked
-// builds miss.
-#if defined (__SANITIZE_THREAD__)
- #define SO_FORA_DO_VERIFICADOR_DE_THREADS() GTEST_SKIP() << "one thread's pixels: left to the debug and address-checked builds"
-#else
- #define SO_FORA_DO_VERIFICADOR_DE_THREADS() (void) 0
-#endif
+#include <cstring>
 
 namespace
 {
+// These comparisons paint on the message thread alone: under the thread
+// checker they took minutes and check nothing the debug and address-checked
+// builds miss.
+constexpr const char* soUmaThread = "one thread's pixels: left to the debug and address-checked builds";
+
 juce::File amostras() { return juce::File (ZIRVANO_AMOSTRAS_DIR); }
 juce::File fixtures() { return juce::File (ZIRVANO_PEDAIS_DIR).getChildFile ("bons"); }
 
@@ -127,7 +125,7 @@ void mesmosPixels (BoardView& v, float escala, const char* estado)
 
 TEST (FundoDoBoard, MesmosPixelsEmCadaEstadoDoBoard)
 {
-    SO_FORA_DO_VERIFICADOR_DE_THREADS();
+    SO_FORA_DO_VERIFICADOR_DE_THREADS (soUmaThread);
     {
         Cena c ({ amostras() });
         mesmosPixels (c.noLugar().v, 1.0f, "empty board");
@@ -229,7 +227,7 @@ TEST (FundoDoBoard, MesmosPixelsEmCadaEstadoDoBoard)
 // change it shows must make it anew.
 TEST (FundoDoBoard, SegueCadaMudanca)
 {
-    SO_FORA_DO_VERIFICADOR_DE_THREADS();
+    SO_FORA_DO_VERIFICADOR_DE_THREADS (soUmaThread);
     Cena c ({ amostras() });
     c.pedais ({ "nivel", "drive", "eco" }).amp (0, "amp-limpo").noLugar();
     auto& v = c.v;
@@ -264,7 +262,7 @@ TEST (FundoDoBoard, SegueCadaMudanca)
 // shows changes, and the pedals' shadows while the pedals change size.
 TEST (FundoDoBoard, GavetaSegueCadaMudanca)
 {
-    SO_FORA_DO_VERIFICADOR_DE_THREADS();
+    SO_FORA_DO_VERIFICADOR_DE_THREADS (soUmaThread);
     Cena c ({ amostras(), fixtures() });
     c.pedais ({ "nivel", "drive", "eco" }).amp (0, "amp-limpo").noLugar();
     auto& v = c.v;
@@ -462,7 +460,7 @@ void seguirRepinturas (float escala, int largura, int altura, bool curto)
 
 TEST (FundoDoBoard, RepintarSoOQueMudouDaOMesmoQuadro)
 {
-    SO_FORA_DO_VERIFICADOR_DE_THREADS();
+    SO_FORA_DO_VERIFICADOR_DE_THREADS (soUmaThread);
     seguirRepinturas (1.0f, 1024, 700, false);
     seguirRepinturas (2.0f, 900, 600, true);
 }
