@@ -127,15 +127,6 @@ TEST (DuasInstanciasJanela, PedalQueFicaSeguePintandoERespondendo)
     if (! teste::temTela())
         GTEST_SKIP() << "no display";
 
-   #if defined (__SANITIZE_THREAD__)
-    // Under the thread checker a sample pedal alone in its own window here
-    // moves its knob under the mouse but its new picture does not reach the
-    // screen within the wait, with one instance as with two: seen, not yet
-    // explained. The same pedal's live views on two boards are checked under
-    // it (VivosJanela.MesmoPedalEmDoisBoardsSegueVivoQuandoUmVoltaParaAGaveta).
-    GTEST_SKIP() << "a lone pedal window does not show its repaints under the thread checker";
-   #endif
-
     // The "Nível" sample: "Volume" is the knob on the left of its top third.
     segundoSegueVivo (teste::pastaAmostras().getChildFile ("Nivel.vst3"),
                       [] (juce::AudioProcessor& p, juce::Component&, unsigned long janela) {

@@ -639,13 +639,6 @@ TEST (VivosJanela, EditorApagadoLogoDepoisDeMudarDeTamanho)
 {
     if (! teste::temTela())
         GTEST_SKIP() << "no display";
-   #if defined (__SANITIZE_THREAD__)
-    // Under the thread checker, on some machines, the Escape sent after the
-    // resize never closes the window (not understood yet). What this test
-    // guards is a use after free: the plain and the address-checked builds
-    // run it.
-    GTEST_SKIP() << "the Escape after the resize does not arrive under the thread checker on some machines";
-   #endif
 
     // The framework's embedding answers a change of the plug-in window's
     // size later, from the message loop, through a plain pointer to itself.
