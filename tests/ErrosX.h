@@ -8,6 +8,7 @@
 #include <juce_core/juce_core.h>
 
 #if JUCE_LINUX
+ #include <atomic>
  #include <cstdio>
  #include <cstdlib>
  #include <dlfcn.h>
@@ -42,14 +43,14 @@ inline void registrarErrosX()
                 unsigned long recurso, serie;
                 unsigned char erro, pedido, menor;
             };
-            static int vezes = 0;
-            if (vezes++ < 20)
-            {
-                const auto& e = *static_cast<const ErroX*> (evento);
-                std::fprintf (stderr, "X error ignored: error %d, request %d.%d, resource 0x%lx, serial %lu%s\n",
-                              (int) e.erro, (int) e.pedido, (int) e.menor, e.recurso, e.serie,
-                              vezes == 20 ? " (later ones silently)" : "");
-            }
+            // Each kind once: the same property error comes at every window.
+            static std::atomic<unsigned long long> vistos[256 * 256 / 64] {};
+            const auto& e = *static_cast<const ErroX*> (evento);
+            const auto tipo = (unsigned) e.erro * 256u + e.pedido;
+            const auto bit = 1ull << (tipo % 64);
+            if ((vistos[tipo / 64].fetch_or (bit) & bit) == 0)
+                std::fprintf (stderr, "X error ignored: error %d, request %d.%d, resource 0x%lx, serial %lu\n",
+                              (int) e.erro, (int) e.pedido, (int) e.menor, e.recurso, e.serie);
             return 0;
         });
 #endif
