@@ -93,19 +93,10 @@ _ao_sair() {
     printf '\n%sstopped at %s; not run: %s%s\n' "$_alerta" "${_etapas[_etapa_atual]}" "$lista" "$_fim_alerta" >&2
 }
 
-# com_tela <command...>: runs a command that may open windows (the app).
-# Without a screen (no DISPLAY: a server, CI, a text console) it runs on an
-# invisible one of its own, a virtual X server started by xvfb-run.
+# The invisible screen of a program run without one (no DISPLAY: a server,
+# CI, a text console): a virtual X server, started by xvfb-run for the app.
 opcoes_tela="-screen 0 1920x1080x24"
 tela_virtual=(xvfb-run -a -s "$opcoes_tela")
-
-com_tela() {
-    if [[ -n "${DISPLAY:-}" ]]; then
-        "$@"
-    else
-        "${tela_virtual[@]}" "$@"
-    fi
-}
 
 # The tests' invisible screens without shared-memory images, for the thread
 # sanitizer: it does not follow System V shared memory, and a window's image
