@@ -7,12 +7,11 @@
 // shows what a whole paint shows after every hover, drag step and frame of
 // the slide.
 
+#include "Ambiente.h"
 #include "ApoioPintura.h"
 #include "EventosDeMouse.h"
 #include "RepinturasAnotadas.h"
 #include "SeguidorDoBoard.h"
-
-#include "Ambiente.h"
 
 #include <cstring>
 

@@ -45,7 +45,7 @@ limpar() {
 
 preparar() {
     if [[ -z "${DISPLAY:-}" ]]; then
-        echo "skipped: no display (run under xvfb-run, as scripts/test does)"
+        echo "skipped: no display (run under xvfb-run, or through scripts/test)"
         exit 77
     fi
     local t
